@@ -1,0 +1,85 @@
+#pragma once
+// A component with an enabled switch and the engine's life cycle.
+//
+// Life cycle: Awake when it exists on an active object; OnEnable whenever it becomes enabled and
+// active; Start once before its first FixedUpdate or Update while enabled; then FixedUpdate, Update,
+// LateUpdate and OnGUI each frame while enabled and active; OnDisable; OnDestroy.
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/component.h"
+#include "platform/core/message.h"
+#include "platform/core/routine.h"
+
+namespace platform {
+
+class Collider;
+struct Collision;
+
+class Behaviour : public Component {
+ public:
+  Behaviour() = default;
+  // Copies the authored switch only; life-cycle state starts afresh in the copy.
+  Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+
+  bool enabled() const { return enabled_; }
+  // Runs OnEnable/OnDisable at once when the object is active.
+  void SetEnabled(bool value);
+  bool isActiveAndEnabled() const;
+
+  // Lower runs first; within one priority, creation order. Read once, when the component is added.
+  virtual int ExecutionOrder() const { return 0; }
+
+  // Methods reachable by name. Overrides call their base class's first.
+  virtual void BindCalls(CallTable& table) { (void)table; }
+
+  // Calls by name on scaled time. An unbound name logs an error and does nothing.
+  void Invoke(std::string_view method, float delay);
+  // A rate of 0 or less is raised to one fixed step, with a warning naming the call.
+  void InvokeRepeating(std::string_view method, float firstDelay, float rate);
+  void CancelInvoke();
+  void CancelInvoke(std::string_view method);
+  bool IsInvoking(std::string_view method) const;
+  bool IsInvoking() const;
+  // Calls a bound method now; false when the name is not bound.
+  bool CallByName(std::string_view method, const MessageArg& arg = {});
+
+  // Starts a routine: it runs at once up to its first wait. Refused (error line) on an inactive object.
+  Coroutine StartCoroutine(Routine routine);
+  void StopCoroutine(const Coroutine& c);
+  void StopAllCoroutines();
+
+  // Engine callbacks.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnGUI() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider& other) { (void)other; }
+  virtual void OnTriggerStay(Collider& other) { (void)other; }
+  virtual void OnTriggerExit(Collider& other) { (void)other; }
+  virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
+  virtual void OnWillRenderObject() {}
+  // Editor guides; never called by a running game. Tests may call them with Gizmos recording.
+  virtual void OnDrawGizmos() {}
+  virtual void OnDrawGizmosSelected() {}
+
+  bool awoken() const { return awoken_; }
+  bool started() const { return started_; }
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
+  int order_ = 0;
+};
+
+}  // namespace platform

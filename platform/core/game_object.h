@@ -1,0 +1,149 @@
+#pragma once
+// A scene object: name, tag, layer, activation, a transform and its other components.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/component.h"
+#include "platform/core/message.h"
+#include "platform/core/transform.h"
+
+namespace platform {
+
+class GameObject : public Object {
+ public:
+  // Creates an active object at the origin in the active scene.
+  static GameObject* Create(std::string name = "GameObject");
+  // Creates a template ("prefab"): an object tree kept outside every scene, with no life cycle.
+  static GameObject* CreateTemplate(std::string name);
+
+  // Copies a whole subtree; the copy is named name + "(Clone)". Handles inside the copied subtree
+  // point at the copies, handles outside it stay.
+  static GameObject* Instantiate(const GameObject& original);
+  static GameObject* Instantiate(const GameObject& original, Transform* parent);
+  static GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                                 Transform* parent = nullptr);
+
+  // Active object with this exact name, or nullptr.
+  static GameObject* Find(std::string_view name);
+  // Active objects with this tag; an unknown tag gives an empty list.
+  static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+  static GameObject* FindWithTag(std::string_view tag);
+
+  ~GameObject() override;
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;  // 0 to 31
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool value);
+  bool CompareTag(std::string_view t) const { return tag == t; }
+  bool isTemplate() const { return isTemplate_; }
+  bool isDestroying() const { return destroying_; }
+  int sceneHandle() const { return scene_; }
+
+  Transform& transform() const { return *transform_; }
+
+  template <class T>
+  T* AddComponent() {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto c = std::make_unique<T>();
+    T* raw = c.get();
+    raw->clone_ = [](const Component& src) -> std::unique_ptr<Component> {
+      return std::make_unique<T>(static_cast<const T&>(src));
+    };
+    Attach(std::move(c));
+    return raw;
+  }
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // Self first, then children depth first; inactive objects only with includeInactive.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy() && !isTemplate_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_->children())
+      if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  // Self, then ancestors; disabled components count.
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const Transform* t = transform_; t; t = t->parent())
+      if (T* c = t->gameObject().GetComponent<T>()) return c;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Calls every behaviour of this (active) object that binds `method`, in component order, enabled
+  // or not. With RequireReceiver and no receiver, logs "SendMessage <method> has no receiver!".
+  void SendMessage(std::string_view method, const MessageArg& arg = {},
+                   SendMessageOptions options = SendMessageOptions::RequireReceiver);
+  void SendMessage(std::string_view method, SendMessageOptions options) { SendMessage(method, {}, options); }
+  // The same for this object and all its active children.
+  void BroadcastMessage(std::string_view method, const MessageArg& arg = {},
+                        SendMessageOptions options = SendMessageOptions::RequireReceiver);
+
+ private:
+  friend class Engine;
+  friend class Transform;
+  GameObject(std::string n, bool isTemplate, uint32_t reservedSlot);
+  void Attach(std::unique_ptr<Component> c);
+  bool DeliverMessage(std::string_view method, const MessageArg& arg);
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy() && !isTemplate_) return;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (Transform* child : transform_->children()) child->gameObject().CollectInChildren<T>(out, includeInactive);
+  }
+
+  Transform* transform_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool isTemplate_ = false;
+  bool destroying_ = false;
+  int scene_ = 0;  // scene handle; -1 for templates
+};
+
+// Component forwarding, defined here where GameObject is complete.
+template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T> std::vector<T*> Component::GetComponents() const { return gameObject_->GetComponents<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool inc) const { return gameObject_->GetComponentInChildren<T>(inc); }
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
+  return gameObject_->GetComponentsInChildren<T>(inc);
+}
+template <class T> T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
+
+// Instantiating a component's object returns the matching component of the copy.
+template <class T>
+T* Instantiate(const T& original, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr) {
+  GameObject* copy = GameObject::Instantiate(original.gameObject(), position, rotation, parent);
+  return copy->GetComponent<T>();
+}
+
+}  // namespace platform

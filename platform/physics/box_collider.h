@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/physics/collider.h"
+
+namespace platform {
+
+class BoxCollider : public Collider {
+ public:
+  Vector3 center{0.0f};  // local
+  Vector3 size{1.0f};    // local, full size
+};
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/physics/collider.h"
+
+namespace platform {
+
+// A capsule along the local y axis.
+class CapsuleCollider : public Collider {
+ public:
+  Vector3 center{0.0f};  // local
+  float radius = 0.5f;
+  float height = 2.0f;   // full height including the caps
+};
+
+}  // namespace platform

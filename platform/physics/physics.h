@@ -1,0 +1,54 @@
+#pragma once
+// Scene queries. Layer masks default to every layer but "Ignore Raycast"; triggers are reported by
+// default. A cast never reports a collider that contains its start point; SphereCastAll and
+// OverlapSphere do report colliders overlapping the sphere at the start (distance 0). Hits are
+// ordered by distance, then creation order.
+
+#include <limits>
+#include <vector>
+
+#include "platform/core/layer_mask.h"
+#include "platform/physics/collision.h"
+
+namespace platform {
+
+struct Physics {
+  static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  static inline Vector3 gravity{0.0f, -9.81f, 0.0f};
+
+  static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                      float maxDistance = kInfinity, int layerMask = LayerMask::kDefaultRaycastLayers,
+                      QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
+                      int layerMask = LayerMask::kDefaultRaycastLayers,
+                      QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
+                                            float maxDistance = kInfinity,
+                                            int layerMask = LayerMask::kDefaultRaycastLayers,
+                                            QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  // True when something lies between start and end.
+  static bool Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit,
+                       int layerMask = LayerMask::kDefaultRaycastLayers,
+                       QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  static bool Linecast(const Vector3& start, const Vector3& end, int layerMask = LayerMask::kDefaultRaycastLayers,
+                       QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                         float maxDistance = kInfinity, int layerMask = LayerMask::kDefaultRaycastLayers,
+                         QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  static std::vector<RaycastHit> SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
+                                               float maxDistance = kInfinity,
+                                               int layerMask = LayerMask::kDefaultRaycastLayers,
+                                               QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  static std::vector<Collider*> OverlapSphere(const Vector3& position, float radius,
+                                              int layerMask = LayerMask::kAllLayers,
+                                              QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  // Whether a trigger is reported when the query says UseGlobal.
+  static inline bool queriesHitTriggers = true;
+  // Layer collision matrix; every pair collides by default.
+  static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+  static bool GetIgnoreLayerCollision(int layer1, int layer2);
+  // Brings the physics world in line with transforms moved since the last step.
+  static void SyncTransforms();
+};
+
+}  // namespace platform

@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/physics/collider.h"
+
+namespace platform {
+
+class SphereCollider : public Collider {
+ public:
+  Vector3 center{0.0f};  // local
+  float radius = 0.5f;
+};
+
+}  // namespace platform
