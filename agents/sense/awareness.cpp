@@ -1,0 +1,196 @@
+#include "agents/sense/awareness.h"
+
+#include <algorithm>
+
+#include "agents/combat/health.h"
+#include "agents/core/performance_cache.h"
+#include "agents/sense/identity.h"
+#include "platform/core/game_object.h"
+#include "platform/core/gizmos.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+
+namespace vandrel {
+
+using platform::Collider;
+using platform::GameObject;
+using platform::Ref;
+using platform::Transform;
+using platform::Vector3;
+
+namespace {
+
+// Sized once so that scans of an ordinary crowd do not allocate; larger crowds grow them once.
+constexpr size_t kListCapacity = 32;
+constexpr size_t kSightCapacity = 64;
+constexpr float kGroundProbeLift = 0.1f;
+constexpr float kGroundProbeLength = 0.5f;
+constexpr float kGroundProbeInterval = 0.1f;
+constexpr float kScannerDefaultDelay = 1.0f;
+
+bool Contains(const std::vector<std::string>& factions, const std::string& faction) {
+  return std::find(factions.begin(), factions.end(), faction) != factions.end();
+}
+
+// Whether the first thing between the eye and `point` is `obj` itself: reaching the point without
+// touching the object does not count as seeing it.
+bool LineReaches(const Vector3& eye, const Vector3& point, const GameObject& obj) {
+  platform::RaycastHit hit;
+  if (!platform::Physics::Linecast(eye, point, hit)) return false;
+  return hit.transform == &obj.transform();
+}
+
+int CountWithin(const std::vector<Ref<GameObject>>& list, const Vector3& centre, float rangeSqr) {
+  int count = 0;
+  for (const Ref<GameObject>& entry : list) {
+    if (!entry) continue;
+    if (platform::Vec3::SqrMagnitude(entry->transform().position() - centre) <= rangeSqr) ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+void Awareness::BindCalls(platform::CallTable& table) {
+  Base::BindCalls(table);
+  table.Bind("UpdatePlayerArrays", &Awareness::UpdatePlayerArrays);
+  table.Bind("UpdateGroundAwareness", &Awareness::UpdateGroundAwareness);
+  table.Bind("ClearSightMemory", &Awareness::ClearSightMemory);
+  table.Bind("DelayStart", &Awareness::DelayStart);
+  table.Bind("ResetNoiseSensor", &Awareness::ResetNoiseSensor);
+  table.Bind("ReceiveNoiseAlert", &Awareness::ReceiveNoiseAlert);
+  table.Bind("Scan", &Awareness::Scan);
+}
+
+void Awareness::Awake() {
+  enemyList.reserve(kListCapacity);
+  lastSightedEnemyList.reserve(kListCapacity);
+  allyList.reserve(kListCapacity);
+  objectsWithinSight.reserve(kSightCapacity);
+}
+
+void Awareness::Start() {
+  performanceCache_ = GetComponent<PerformanceCache>();
+  Invoke("DelayStart", kScannerDefaultDelay);
+}
+
+void Awareness::OnEnable() {
+  InvokeRepeating("UpdatePlayerArrays", updateTime, updateTime);
+  InvokeRepeating("UpdateGroundAwareness", kGroundProbeInterval, kGroundProbeInterval);
+  InvokeRepeating("ClearSightMemory", memoryResetTime, memoryResetTime);
+  // Disabling dropped any pending reset; without a new one the flag would stay set for good.
+  if (noiseDetected) Invoke("ResetNoiseSensor", noiseSensorResetTime);
+}
+
+void Awareness::OnDisable() { Base::OnDisable(); }
+
+void Awareness::OnDrawGizmosSelected() {
+  platform::Gizmos::color = colorSightRangeEditor;
+  platform::Gizmos::DrawWireSphere(transform().position(), sightRange);
+}
+
+bool Awareness::IsObjectEnemy(const std::string& faction) const { return Contains(enemyFactions, faction); }
+
+bool Awareness::IsObjectAlly(const std::string& faction) const { return Contains(friendlyFactions, faction); }
+
+Transform& Awareness::ScannerTransform() const {
+  if (Transform* scanner = scannerPosition.get()) return *scanner;
+  return transform();
+}
+
+float Awareness::CalculateEnemyToAllyRatio(float range) const {
+  const Vector3 centre = ScannerTransform().position();
+  const float rangeSqr = range * range;
+  const int enemies = CountWithin(enemyList, centre, rangeSqr);
+  const int allies = 1 + CountWithin(allyList, centre, rangeSqr);
+  return static_cast<float>(enemies / allies);
+}
+
+void Awareness::ReceiveNoiseAlert(Vector3 position) {
+  lastNoiseLocation = position;
+  noiseDetected = true;
+  // Each alert adds its own reset; the first to run clears the flag.
+  Invoke("ResetNoiseSensor", noiseSensorResetTime);
+}
+
+void Awareness::Scan(GameObject* object) { (void)object; }
+
+void Awareness::UpdatePlayerArrays() {
+  enemyList.clear();
+  allyList.clear();
+  const Transform& scanner = ScannerTransform();
+  const std::vector<Collider*> found = platform::Physics::OverlapSphere(scanner.position(), sightRange);
+  objectsWithinSight.clear();
+  for (Collider* collider : found) objectsWithinSight.emplace_back(collider);
+  for (Collider* collider : found)
+    if (collider) SortFound(*collider, scanner);
+}
+
+void Awareness::SortFound(Collider& collider, const Transform& scanner) {
+  GameObject& obj = collider.gameObject();
+  if (&obj == &gameObject()) return;
+  const Identity* identity = obj.GetComponent<Identity>();
+  if (!identity) return;
+  if (IsObjectEnemy(identity->faction)) {
+    if (!PassesSightAngle(scanner, obj) || !HasLineOfSight(scanner.position(), obj)) return;
+    enemyList.emplace_back(&obj);
+    const Health* health = obj.GetComponent<Health>();
+    const bool dead = health && health->enabled() && !health->alive;
+    if (!dead && !Remembers(obj)) lastSightedEnemyList.emplace_back(&obj);
+    return;
+  }
+  if (IsObjectAlly(identity->faction)) allyList.emplace_back(&obj);
+}
+
+bool Awareness::PassesSightAngle(const Transform& scanner, const GameObject& obj) const {
+  const Vector3 toObject = obj.transform().position() - scanner.position();
+  return platform::Vec3::Angle(scanner.forward(), toObject) <= angleOfSight;
+}
+
+// Tries the object's position, then one and two half-heights above it, so a low obstacle in front
+// of the feet does not hide a standing agent.
+bool Awareness::HasLineOfSight(const Vector3& eye, const GameObject& obj) const {
+  if (!checkLOS) return true;
+  const Collider* collider = obj.GetComponent<Collider>();
+  const float h = collider ? collider->bounds().extents.y : 0.5f;
+  const Vector3 base = obj.transform().position();
+  for (int step = 0; step < 3; ++step)
+    if (LineReaches(eye, base + Vector3(0.0f, h * static_cast<float>(step), 0.0f), obj)) return true;
+  return false;
+}
+
+bool Awareness::Remembers(const GameObject& obj) const {
+  for (const Ref<GameObject>& entry : lastSightedEnemyList)
+    if (entry.get() == &obj) return true;
+  return false;
+}
+
+void Awareness::UpdateGroundAwareness() {
+  const Transform& base = basePosition ? *basePosition : transform();
+  const Vector3 origin = base.position() + Vector3(0.0f, kGroundProbeLift, 0.0f);
+  platform::RaycastHit hit;
+  const bool grounded = platform::Physics::Raycast(origin, platform::Vec3::down, hit, kGroundProbeLength);
+  isInAir = !grounded;
+  groundHit = GroundHit{};
+  if (!grounded) return;
+  groundHit.point = hit.point;
+  groundHit.normal = hit.normal;
+  groundHit.distance = hit.distance;
+  groundHit.collider = hit.collider;
+  groundHit.transform = hit.transform;
+}
+
+void Awareness::ClearSightMemory() { lastSightedEnemyList.clear(); }
+
+void Awareness::DelayStart() {
+  if (scannerPosition) return;
+  if (performanceCache_ && performanceCache_->transform_cache) {
+    scannerPosition = performanceCache_->transform_cache;
+    return;
+  }
+  scannerPosition = &transform();
+}
+
+void Awareness::ResetNoiseSensor() { noiseDetected = false; }
+
+}  // namespace vandrel

@@ -1,0 +1,59 @@
+#include "agents/sense/noise_emitter.h"
+
+#include "agents/sense/awareness.h"
+#include "agents/sense/identity.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+
+namespace vandrel {
+
+void NoiseEmitter::BindCalls(platform::CallTable& table) {
+  Base::BindCalls(table);
+  table.Bind("EmitNoise", &NoiseEmitter::EmitNoise);
+  table.Bind("StartSendingNoise", &NoiseEmitter::StartSendingNoise);
+  table.Bind("StopSendingNoise", &NoiseEmitter::StopSendingNoise);
+}
+
+void NoiseEmitter::Start() {
+  cachedTransform_ = &transform();
+  if (autoStart) StartSendingNoise();
+}
+
+// Disabling cancels the timer, so it must also allow a later start.
+void NoiseEmitter::OnDisable() {
+  Base::OnDisable();
+  isSending_ = false;
+}
+
+void NoiseEmitter::StartSendingNoise() {
+  if (!sendNoise || isSending_) return;
+  InvokeRepeating("EmitNoise", sendNoiseInterval, sendNoiseInterval);
+  isSending_ = true;
+}
+
+void NoiseEmitter::StopSendingNoise() {
+  CancelInvoke("EmitNoise");
+  isSending_ = false;
+}
+
+void NoiseEmitter::EmitNoise() {
+  if (!sendNoise || !cachedTransform_) {
+    StopSendingNoise();
+    return;
+  }
+  const platform::Vector3 origin = cachedTransform_->position();
+  const std::vector<platform::RaycastHit> hits =
+      platform::Physics::SphereCastAll(origin, noiseDistance, cachedTransform_->up());
+  for (const platform::RaycastHit& hit : hits) {
+    if (!hit.collider) continue;
+    platform::GameObject& obj = hit.collider->gameObject();
+    const Identity* identity = obj.GetComponent<Identity>();
+    Awareness* awareness = obj.GetComponent<Awareness>();
+    if (!identity || !awareness) continue;
+    for (const std::string& faction : alertFactions)
+      if (faction == identity->faction) awareness->ReceiveNoiseAlert(origin);
+  }
+}
+
+}  // namespace vandrel
