@@ -79,6 +79,7 @@ class Behaviour : public Component {
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
+  bool destroyCalled_ = false;
   int order_ = 0;
 };
 

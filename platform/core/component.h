@@ -15,7 +15,7 @@ class Transform;
 class Component : public Object {
  public:
   Component() = default;
-  Component(const Component& other) : Object(other) {}
+  Component(const Component& other) : Object(other), clone_(other.clone_) {}
   ~Component() override = default;
 
   GameObject& gameObject() const { return *gameObject_; }

@@ -75,9 +75,15 @@ class Engine {
   void DestroyNow(Object* obj);
   void OnActivationChanged(GameObject& go, bool wasActive);
   void OnEnabledChanged(Behaviour& b);
-  GameObject* InstantiateTree(const GameObject& original, Transform* parent);
+  GameObject* InstantiateTree(const GameObject& original, Transform* parent, const Vector3* position = nullptr,
+                              const Quaternion* rotation = nullptr);
   void StopRoutinesOf(const Behaviour& b);
   void StopRoutinesUnder(const GameObject& go);
+  void WakeBehaviour(Behaviour& b);
+  // Destroys every root object (with keepPersistent, all but kept and template ones) now.
+  void DestroyAllObjects(bool keepPersistent);
+  void LoadSceneNow(const std::string& name);
+  void MarkPersistent(GameObject& go) { go.scene_ = -2; }
 
   struct Impl;
   Impl& impl() { return *impl_; }
@@ -90,7 +96,8 @@ class Engine {
   void ProcessDestroys();
   void DestroyObjectTree(GameObject* go);
   void DestroyComponent(Component* c);
-  void ForgetObject(GameObject* go);
+  void StopRoutinesUnderNode(const GameObject& go);
+  void ProcessSceneLoads();
 
   std::unique_ptr<Impl> impl_;
   std::vector<GameObject*> objects_;  // all live objects (templates too), creation order

@@ -126,7 +126,8 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
   bool isTemplate_ = false;
-  bool destroying_ = false;
+  bool destroying_ = false;  // a deferred Destroy is pending
+  bool destroyed_ = false;   // being torn down: no longer active, found or updated
   int scene_ = 0;  // scene handle; -1 for templates
 };
 

@@ -68,6 +68,13 @@ class Object {
   // Destroys now, calling OnDisable and OnDestroy first.
   static void DestroyImmediate(Object* obj);
 
+ protected:
+  // Takes a slot reserved earlier (instantiation); 0 allocates a fresh one.
+  struct ReservedSlot {
+    uint32_t index;
+  };
+  explicit Object(ReservedSlot slot);
+
  private:
   uint32_t index_ = 0;
 };

@@ -1,0 +1,102 @@
+#pragma once
+// Engine internals shared by the core's own sources. Not for use outside platform/core.
+
+#include <coroutine>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene_manager.h"
+
+namespace platform {
+
+struct ScheduledCall {
+  Ref<Behaviour> target;
+  std::string name;
+  double due = 0.0;
+  double rate = -1.0;       // < 0: once
+  uint64_t seq = 0;         // order of scheduling, for calls due together
+  int notBeforeFrame = 0;   // a call never fires in the pass that scheduled it
+  bool cancelled = false;
+};
+
+struct RoutineEntry {
+  uint64_t id = 0;
+  Ref<Behaviour> owner;
+  std::coroutine_handle<RoutinePromise> handle;
+  bool dead = false;
+};
+
+struct PendingDestroy {
+  Ref<Object> target;
+  double at = 0.0;  // scaled time
+};
+
+struct Engine::Impl {
+  // Scaled and unscaled clocks in double precision; Time mirrors them as floats.
+  double scaledNow = 0.0;
+  double unscaledNow = 0.0;
+  double fixedNow = 0.0;
+  double fixedAccumulator = 0.0;
+
+  uint64_t nextComponentSeq = 1;
+  uint64_t nextCallSeq = 1;
+  uint64_t nextRoutineId = 1;
+
+  // Live scene behaviours ordered by (execution order, creation order).
+  std::vector<Behaviour*> behaviours;
+  bool behavioursDirty = false;
+  struct Snapshot {
+    Behaviour* b;
+    uint32_t index;
+    uint32_t gen;
+  };
+  std::vector<Snapshot> snapshot;
+
+  std::vector<std::shared_ptr<ScheduledCall>> calls;
+  std::vector<ScheduledCall*> dueScratch;
+  std::vector<RoutineEntry> routines;
+  int routineDepth = 0;
+
+  std::vector<PendingDestroy> destroys;
+  std::vector<Subsystem*> subsystems;
+  std::unordered_map<std::type_index, std::unique_ptr<CallTable>> tables;
+
+  // Scenes.
+  struct SceneEntry {
+    std::string name;
+    SceneManager::Builder builder;
+  };
+  std::vector<SceneEntry> scenes;
+  Scene active{"", 1, -1};
+  int nextSceneHandle = 2;
+  std::string pendingLoad;
+  bool hasPendingLoad = false;
+  struct AsyncLoad {
+    std::string name;
+    std::shared_ptr<AsyncOperation> op;
+    int framesLeft = 0;
+  };
+  std::vector<AsyncLoad> asyncLoads;
+
+  const CallTable& TableFor(Behaviour& b);
+  void TakeSnapshot();
+  bool Alive(const Snapshot& s) const;
+  void ProcessCalls();
+  void ResumeRoutines(int phase);
+  void CompactRoutines();
+};
+
+// Routine phases.
+constexpr int kPhaseUpdate = 0;
+constexpr int kPhaseFixed = 1;
+constexpr int kPhaseEndOfFrame = 2;
+
+constexpr int kPersistentScene = -2;
+constexpr int kTemplateScene = -1;
+
+}  // namespace platform

@@ -1,0 +1,128 @@
+#include "platform/core/game_object.h"
+
+#include "platform/core/debug.h"
+#include "platform/core/engine.h"
+
+namespace platform {
+
+GameObject::GameObject(std::string n, bool isTemplate, uint32_t reservedSlot)
+    : Object(ReservedSlot{reservedSlot}), name(std::move(n)), isTemplate_(isTemplate) {}
+
+GameObject::~GameObject() {
+  // Components go first (reverse order), the transform last.
+  while (!components_.empty()) components_.pop_back();
+}
+
+GameObject* GameObject::Create(std::string name) {
+  GameObject* go = Engine::Get().NewObject(std::move(name), false);
+  go->AddComponent<Transform>();
+  return go;
+}
+
+GameObject* GameObject::CreateTemplate(std::string name) {
+  GameObject* go = Engine::Get().NewObject(std::move(name), true);
+  go->AddComponent<Transform>();
+  return go;
+}
+
+GameObject* GameObject::Instantiate(const GameObject& original) {
+  return Engine::Get().InstantiateTree(original, nullptr);
+}
+
+GameObject* GameObject::Instantiate(const GameObject& original, Transform* parent) {
+  GameObject* copy = Engine::Get().InstantiateTree(original, parent);
+  return copy;
+}
+
+GameObject* GameObject::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                                    Transform* parent) {
+  return Engine::Get().InstantiateTree(original, parent, &position, &rotation);
+}
+
+GameObject* GameObject::Find(std::string_view n) {
+  for (GameObject* go : Engine::Get().SceneObjects())
+    if (go->name == n && go->activeInHierarchy()) return go;
+  return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view t) {
+  std::vector<GameObject*> out;
+  for (GameObject* go : Engine::Get().SceneObjects())
+    if (go->tag == t && go->activeInHierarchy()) out.push_back(go);
+  return out;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view t) {
+  for (GameObject* go : Engine::Get().SceneObjects())
+    if (go->tag == t && go->activeInHierarchy()) return go;
+  return nullptr;
+}
+
+bool GameObject::activeInHierarchy() const {
+  if (isTemplate_ || destroyed_) return false;
+  for (const Transform* t = transform_; t; t = t->parent())
+    if (!t->gameObject().activeSelf_) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool value) {
+  if (activeSelf_ == value) return;
+  bool wasActive = activeInHierarchy();
+  activeSelf_ = value;
+  Engine::Get().OnActivationChanged(*this, wasActive);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->gameObject_ = this;
+  if (auto* t = dynamic_cast<Transform*>(raw)) {
+    if (transform_) {
+      Debug::LogError("A game object has exactly one transform");
+      return;
+    }
+    transform_ = t;
+  }
+  components_.push_back(std::move(c));
+  Engine::Get().OnComponentAdded(*raw);
+}
+
+bool GameObject::DeliverMessage(std::string_view method, const MessageArg& arg) {
+  bool received = false;
+  // Receivers may add or destroy components: walk handles taken before the first call.
+  std::vector<Ref<Behaviour>> receivers;
+  for (auto& c : components_)
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(b);
+  for (auto& r : receivers) {
+    Behaviour* b = r.get();
+    if (!b) continue;
+    if (b->CallByName(method, arg)) received = true;
+  }
+  return received;
+}
+
+void GameObject::SendMessage(std::string_view method, const MessageArg& arg, SendMessageOptions options) {
+  bool received = activeInHierarchy() && DeliverMessage(method, arg);
+  if (!received && options == SendMessageOptions::RequireReceiver)
+    Debug::LogError("SendMessage " + std::string(method) + " has no receiver!");
+}
+
+void GameObject::BroadcastMessage(std::string_view method, const MessageArg& arg, SendMessageOptions options) {
+  bool received = false;
+  if (activeInHierarchy()) {
+    std::vector<Ref<GameObject>> targets;
+    std::vector<Transform*> stack{transform_};
+    while (!stack.empty()) {
+      Transform* t = stack.back();
+      stack.pop_back();
+      if (!t->gameObject().activeInHierarchy()) continue;
+      targets.emplace_back(&t->gameObject());
+      for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
+    }
+    for (auto& r : targets)
+      if (GameObject* go = r.get(); go && go->activeInHierarchy() && go->DeliverMessage(method, arg)) received = true;
+  }
+  if (!received && options == SendMessageOptions::RequireReceiver)
+    Debug::LogError("BroadcastMessage " + std::string(method) + " has no receiver!");
+}
+
+}  // namespace platform

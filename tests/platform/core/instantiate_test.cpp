@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/core/resources.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using platform::GameObject;
+using platform::Ref;
+
+class Linker : public platform::Behaviour {
+ public:
+  Ref<GameObject> inside;   // points into the copied subtree
+  Ref<GameObject> outside;  // points elsewhere in the scene
+  Ref<Linker> self;
+  int awakeCount = 0;
+  void Awake() override { ++awakeCount; }
+};
+
+class InstantiateTest : public testsupport::EngineTest {};
+
+TEST_F(InstantiateTest, CopyIsNamedCloneAndRemapsHandlesInsideTheSubtree) {
+  GameObject* outsider = Make("Outsider");
+  GameObject* templ = GameObject::CreateTemplate("Soldier");
+  GameObject* gun = GameObject::CreateTemplate("Gun");
+  gun->transform().SetParent(&templ->transform());
+  gun->transform().SetLocalPosition({0, 1, 0});
+  auto* link = templ->AddComponent<Linker>();
+  link->inside = gun;
+  link->outside = outsider;
+  link->self = link;
+  EXPECT_EQ(link->awakeCount, 0);  // templates have no life cycle
+
+  GameObject* copy = GameObject::Instantiate(*templ, {5, 0, 0}, platform::Quat::identity);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->name, "Soldier(Clone)");
+  ASSERT_EQ(copy->transform().childCount(), 1);
+  GameObject* copiedGun = &copy->transform().GetChild(0)->gameObject();
+  EXPECT_EQ(copiedGun->name, "Gun");
+  EXPECT_EQ(copiedGun->transform().position(), (platform::Vector3{5, 1, 0}));
+
+  auto* copiedLink = copy->GetComponent<Linker>();
+  ASSERT_NE(copiedLink, nullptr);
+  EXPECT_EQ(copiedLink->awakeCount, 1);
+  EXPECT_EQ(copiedLink->inside.get(), copiedGun);
+  EXPECT_EQ(copiedLink->outside.get(), outsider);
+  EXPECT_EQ(copiedLink->self.get(), copiedLink);
+  EXPECT_EQ(link->inside.get(), gun);  // the template is untouched
+}
+
+TEST_F(InstantiateTest, ResourcesLoadReturnsRegisteredTemplatesOnly) {
+  GameObject* templ = GameObject::CreateTemplate("Crate");
+  platform::Resources::Register("Crate", templ);
+  EXPECT_EQ(platform::Resources::Load("Crate"), templ);
+  EXPECT_EQ(platform::Resources::Load("crate"), nullptr);
+  EXPECT_EQ(GameObject::Find("Crate"), nullptr);  // templates are outside every scene
+}
+
+TEST_F(InstantiateTest, QueriesFindComponentsByTypeInOrder) {
+  GameObject* a = Make("a");
+  GameObject* b = Make("b");
+  b->transform().SetParent(&a->transform());
+  auto* l1 = a->AddComponent<Linker>();
+  auto* l2 = b->AddComponent<Linker>();
+  EXPECT_EQ(a->GetComponent<Linker>(), l1);
+  EXPECT_EQ(b->GetComponentInParent<Linker>(), l2);
+  EXPECT_EQ(a->GetComponentsInChildren<Linker>(), (std::vector<Linker*>{l1, l2}));
+  b->SetActive(false);
+  EXPECT_EQ(a->GetComponentsInChildren<Linker>().size(), 1u);
+  EXPECT_EQ(a->GetComponentsInChildren<Linker>(true).size(), 2u);
+  EXPECT_EQ(platform::FindObjectsOfType<Linker>(), (std::vector<Linker*>{l1}));
+  a->tag = "Player";
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Player").size(), 1u);
+  EXPECT_TRUE(GameObject::FindGameObjectsWithTag("NoSuchTag").empty());
+}
+
+}  // namespace
+
+namespace {
+
+class TransformTest : public testsupport::EngineTest {};
+
+TEST_F(TransformTest, ParentingKeepsTheWorldPoseAndLocalValuesFollowTheParent) {
+  GameObject* parent = Make("p", {10, 0, 0});
+  parent->transform().SetRotation(platform::Quat::Euler(0, 90, 0));
+  GameObject* child = Make("c", {10, 0, 5});
+  child->transform().SetParent(&parent->transform());
+  EXPECT_NEAR(child->transform().position().z, 5.0f, 1e-4f);
+  EXPECT_NEAR(child->transform().localPosition().x, -5.0f, 1e-4f);
+  parent->transform().SetPosition({0, 0, 0});
+  EXPECT_NEAR(child->transform().position().z, 5.0f, 1e-4f);
+  EXPECT_NEAR(child->transform().position().x, 0.0f, 1e-4f);
+  EXPECT_NEAR(parent->transform().InverseTransformPoint({0, 0, 5}).x, -5.0f, 1e-4f);
+  // The child kept its world rotation (identity), so its own forward is still world forward.
+  child->transform().Translate({0, 0, 1});
+  EXPECT_NEAR(child->transform().position().z, 6.0f, 1e-4f);
+  parent->transform().Rotate({0, 90, 0});
+  EXPECT_NEAR(child->transform().position().x, 6.0f, 1e-4f);
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using platform::GameObject;
+
+std::vector<std::string>* g_trace = nullptr;
+
+class Tracer : public platform::Behaviour {
+ public:
+  std::string label = "t";
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void FixedUpdate() override { Note("FixedUpdate"); }
+  void Update() override { Note("Update"); }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+
+ private:
+  void Note(const char* what) {
+    if (g_trace) g_trace->push_back(label + "." + what);
+  }
+};
+
+class Early : public Tracer {
+ public:
+  int ExecutionOrder() const override { return -100; }
+};
+
+class LifecycleTest : public testsupport::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    g_trace = &trace;
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    g_trace = nullptr;
+  }
+  std::vector<std::string> trace;
+};
+
+using Trace = std::vector<std::string>;
+
+TEST_F(LifecycleTest, FirstFrameRunsStartBeforeFixedUpdateAndUpdate) {
+  GameObject* go = Make("a");
+  go->AddComponent<Tracer>();
+  EXPECT_EQ(trace, (Trace{"t.Awake", "t.OnEnable"}));
+  trace.clear();
+  Frames(1);
+  EXPECT_EQ(trace, (Trace{"t.Start", "t.FixedUpdate", "t.Update", "t.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationAndStartsOnlyWhileEnabled) {
+  GameObject* go = Make("a");
+  go->SetActive(false);
+  auto* t = go->AddComponent<Tracer>();
+  t->SetEnabled(false);
+  Frames(1);
+  EXPECT_TRUE(trace.empty());
+  go->SetActive(true);
+  EXPECT_EQ(trace, (Trace{"t.Awake"}));
+  Frames(1);
+  EXPECT_EQ(trace, (Trace{"t.Awake"}));
+  t->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(trace, (Trace{"t.Awake", "t.OnEnable", "t.Start", "t.FixedUpdate", "t.Update", "t.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDisablesChildrenAndDestroyCallsOnDestroyOnce) {
+  GameObject* parent = Make("p");
+  GameObject* child = Make("c");
+  child->transform().SetParent(&parent->transform());
+  child->AddComponent<Tracer>()->label = "c";
+  Frames(1);
+  trace.clear();
+  parent->SetActive(false);
+  EXPECT_EQ(trace, (Trace{"c.OnDisable"}));
+  EXPECT_FALSE(child->activeInHierarchy());
+  parent->SetActive(true);
+  EXPECT_EQ(trace, (Trace{"c.OnDisable", "c.OnEnable"}));
+  trace.clear();
+  platform::Destroy(parent);
+  Frames(1);
+  EXPECT_EQ(trace, (Trace{"c.FixedUpdate", "c.Update", "c.LateUpdate", "c.OnDisable", "c.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ExecutionOrderRunsLowerPriorityFirstThenCreationOrder) {
+  Make("a")->AddComponent<Tracer>()->label = "a";
+  Make("b")->AddComponent<Early>()->label = "b";
+  Make("c")->AddComponent<Tracer>()->label = "c";
+  trace.clear();
+  Frames(1);
+  ASSERT_GE(trace.size(), 3u);
+  EXPECT_EQ((Trace{trace[0], trace[1], trace[2]}), (Trace{"b.Start", "a.Start", "c.Start"}));
+}
+
+TEST_F(LifecycleTest, HandleReadsEmptyOnlyAfterTheEndOfTheFrame) {
+  GameObject* go = Make("a");
+  auto* t = go->AddComponent<Tracer>();
+  platform::Ref<GameObject> goRef(go);
+  platform::Ref<Tracer> tRef(t);
+  platform::Destroy(go);
+  EXPECT_TRUE(goRef);
+  EXPECT_TRUE(go->isDestroying());
+  Frames(1);
+  EXPECT_FALSE(goRef);
+  EXPECT_FALSE(tRef);
+  EXPECT_EQ(tRef.get(), nullptr);
+  // The slot is reused by a new object; the old handle stays empty.
+  GameObject* other = Make("b");
+  EXPECT_FALSE(goRef);
+  EXPECT_EQ(goRef.index() == other->GetInstanceID() ? goRef.get() : nullptr, nullptr);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsForScaledTime) {
+  platform::Ref<GameObject> r(Make("a"));
+  platform::Destroy(r.get(), 0.5f);
+  Seconds(0.4f);
+  EXPECT_TRUE(r);
+  Seconds(0.2f);
+  EXPECT_FALSE(r);
+}
+
+TEST_F(LifecycleTest, DestroyImmediateAndComponentDestroy) {
+  GameObject* go = Make("a");
+  auto* t = go->AddComponent<Tracer>();
+  platform::Ref<Tracer> tRef(t);
+  trace.clear();
+  platform::Destroy(t);
+  Frames(1);
+  EXPECT_FALSE(tRef);
+  EXPECT_EQ(go->GetComponent<Tracer>(), nullptr);
+  platform::Ref<GameObject> goRef(go);
+  platform::DestroyImmediate(go);
+  EXPECT_FALSE(goRef);
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using platform::GameObject;
+
+class Waiter : public platform::Behaviour {
+ public:
+  std::vector<std::string> steps;
+  float received = 0.0f;
+  std::string text;
+
+  platform::Routine Sequence() {
+    steps.push_back("begin");
+    co_await platform::WaitForSeconds(0.5f);
+    steps.push_back("after 0.5");
+    co_await platform::NextFrame{};
+    steps.push_back("next frame");
+    co_await platform::WaitForEndOfFrame{};
+    steps.push_back("end of frame");
+  }
+  void BindCalls(platform::CallTable& t) override {
+    t.Bind("Hit", &Waiter::Hit);
+    t.Bind("Say", &Waiter::Say);
+  }
+  void Hit(float amount) { received += amount; }
+  void Say(std::string s) { text = std::move(s); }
+};
+
+class RoutineTest : public testsupport::EngineTest {};
+
+TEST_F(RoutineTest, RoutineRunsToItsFirstWaitThenResumesOnScaledTime) {
+  auto* w = Make("w")->AddComponent<Waiter>();
+  w->StartCoroutine(w->Sequence());
+  EXPECT_EQ(w->steps, (std::vector<std::string>{"begin"}));
+  Seconds(0.4f);
+  EXPECT_EQ(w->steps.size(), 1u);
+  Seconds(0.12f);
+  EXPECT_EQ(w->steps.size(), 2u);
+  Frames(1);
+  EXPECT_EQ(w->steps.size(), 4u);
+}
+
+TEST_F(RoutineTest, RoutineStopsWhenItsObjectIsDeactivatedNotWhenDisabled) {
+  auto* w = Make("w")->AddComponent<Waiter>();
+  w->StartCoroutine(w->Sequence());
+  w->SetEnabled(false);
+  Seconds(0.6f);
+  EXPECT_GE(w->steps.size(), 2u);
+
+  auto* v = Make("v")->AddComponent<Waiter>();
+  v->StartCoroutine(v->Sequence());
+  v->gameObject().SetActive(false);
+  v->gameObject().SetActive(true);
+  Seconds(1.0f);
+  EXPECT_EQ(v->steps, (std::vector<std::string>{"begin"}));
+}
+
+TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
+  GameObject* go = Make("w");
+  auto* w = go->AddComponent<Waiter>();
+  go->SetActive(false);
+  EXPECT_FALSE(w->StartCoroutine(w->Sequence()));
+  EXPECT_TRUE(w->steps.empty());
+  EXPECT_TRUE(Logged("Coroutine couldn't be started"));
+}
+
+TEST_F(RoutineTest, WaitsDoNotPassAtTimeScaleZero) {
+  auto* w = Make("w")->AddComponent<Waiter>();
+  w->StartCoroutine(w->Sequence());
+  platform::Time::timeScale = 0.0f;
+  Seconds(2.0f);
+  EXPECT_EQ(w->steps.size(), 1u);
+}
+
+class MessageTest : public testsupport::EngineTest {};
+
+TEST_F(MessageTest, MessagesReachEveryBinderWithTheirArgument) {
+  GameObject* go = Make("target");
+  auto* a = go->AddComponent<Waiter>();
+  auto* b = go->AddComponent<Waiter>();
+  b->SetEnabled(false);
+  go->SendMessage("Hit", 5.0f);
+  go->SendMessage("Say", std::string("hello"));
+  EXPECT_EQ(a->received, 5.0f);
+  EXPECT_EQ(b->received, 5.0f);  // disabled receivers still get messages
+  EXPECT_EQ(a->text, "hello");
+}
+
+TEST_F(MessageTest, NoReceiverLogsTheErrorWithRequireAndTheCallerGoesOn) {
+  GameObject* go = Make("target");
+  go->SendMessage("Nobody", 1.0f);
+  EXPECT_EQ(LogCount("SendMessage Nobody has no receiver!"), 1);
+  go->SendMessage("Nobody", 1.0f, platform::SendMessageOptions::DontRequireReceiver);
+  EXPECT_EQ(LogCount("SendMessage Nobody has no receiver!"), 1);
+}
+
+TEST_F(MessageTest, BroadcastReachesActiveChildren) {
+  GameObject* root = Make("root");
+  GameObject* child = Make("child");
+  GameObject* hidden = Make("hidden");
+  child->transform().SetParent(&root->transform());
+  hidden->transform().SetParent(&root->transform());
+  auto* c = child->AddComponent<Waiter>();
+  auto* h = hidden->AddComponent<Waiter>();
+  hidden->SetActive(false);
+  root->BroadcastMessage("Hit", 2.0f);
+  EXPECT_EQ(c->received, 2.0f);
+  EXPECT_EQ(h->received, 0.0f);
+}
+
+class SceneTest : public testsupport::EngineTest {};
+
+TEST_F(SceneTest, LoadDestroysWhatIsNotKeptAtTheEndOfTheFrame) {
+  platform::SceneManager::RegisterScene("A", [] { GameObject::Create("fromA"); });
+  platform::SceneManager::RegisterScene("B", [] { GameObject::Create("fromB"); });
+  platform::SceneManager::LoadSceneNow("A");
+  platform::Ref<GameObject> plain(GameObject::Find("fromA"));
+  GameObject* kept = Make("kept");
+  platform::DontDestroyOnLoad(kept);
+  GameObject* child = Make("child");
+  child->transform().SetParent(&plain->transform());
+  platform::DontDestroyOnLoad(child);
+  EXPECT_TRUE(Logged("DontDestroyOnLoad only works for root"));
+
+  platform::SceneManager::LoadScene("B");
+  EXPECT_TRUE(plain);  // not before the end of the frame
+  Frames(1);
+  EXPECT_FALSE(plain);
+  EXPECT_NE(GameObject::Find("kept"), nullptr);
+  EXPECT_NE(GameObject::Find("fromB"), nullptr);
+  EXPECT_EQ(platform::SceneManager::GetActiveScene().name, "B");
+}
+
+TEST_F(SceneTest, UnknownSceneLogsAndChangesNothingAndAsyncCompletesLater) {
+  platform::SceneManager::RegisterScene("A", [] { GameObject::Create("fromA"); });
+  platform::SceneManager::LoadScene("Nope");
+  Frames(1);
+  EXPECT_TRUE(Logged("Nope"));
+  auto op = platform::SceneManager::LoadSceneAsync("A");
+  Frames(1);
+  EXPECT_FALSE(op->isDone);
+  EXPECT_GT(op->progress, 0.0f);
+  Frames(3);
+  EXPECT_TRUE(op->isDone);
+  EXPECT_NE(GameObject::Find("fromA"), nullptr);
+}
+
+}  // namespace
