@@ -1,0 +1,31 @@
+// Dispatch to the agent's optional modules: stances, wander, patrol, cover, flee and effects.
+
+#include "agents/brain/brain.h"
+#include "agents/core/performance_cache.h"
+#include "agents/motion/movement_controller.h"
+
+namespace vandrel {
+
+void Brain::ApplyStance(const Stances& s) { (void)s; }
+
+void Brain::DispatchWander() {}
+
+void Brain::DispatchPatrol() {}
+
+void Brain::DispatchCover() {}
+
+void Brain::DispatchFlee() {}
+
+void Brain::PlayEffect(const std::string& name) { (void)name; }
+
+void Brain::ClearIdleFlags() {}
+
+void Brain::StartWanderIdle() {}
+
+void Brain::ResetWanderIdle() {}
+
+void Brain::ResetPatrolIdle() {}
+
+void Brain::OnGUI() {}
+
+}  // namespace vandrel
