@@ -1,0 +1,137 @@
+#include "agents/combat/ranged_attack_basic.h"
+
+#include "agents/combat/health.h"
+#include "agents/combat/ranged_attack_shared.h"
+#include "agents/core/log.h"
+#include "agents/core/performance_cache.h"
+#include "agents/effects/effects_builder.h"
+#include "agents/sense/awareness.h"
+#include "agents/sense/target_controller.h"
+#include "platform/core/game_object.h"
+
+namespace vandrel {
+
+using platform::GameObject;
+
+namespace {
+constexpr int kBurstSize = 1;
+}
+
+void RangedAttackBasic::BindCalls(platform::CallTable& table) {
+  Base::BindCalls(table);
+  table.Bind("TK", &RangedAttackBasic::TK);
+  table.Bind("DelayStart", &RangedAttackBasic::DelayStart);
+  table.Bind("ExecuteRangedAttack", &RangedAttackBasic::ExecuteRangedAttack);
+  table.Bind("StopRangedAttack", &RangedAttackBasic::StopRangedAttack);
+  table.Bind("StartBurstFireSequence", &RangedAttackBasic::StartBurstFireSequence);
+  table.Bind("FireOneShot", &RangedAttackBasic::FireOneShot);
+  table.Bind("HideMuzzleFlash", &RangedAttackBasic::HideMuzzleFlash);
+  table.Bind("SwitchWeaponToProjectile", &RangedAttackBasic::SwitchWeaponToProjectile);
+}
+
+void RangedAttackBasic::Start() {
+  performanceCache = GetComponent<PerformanceCache>();
+  HideMuzzleFlash();
+  Invoke("DelayStart", 1.0f);
+}
+
+void RangedAttackBasic::OnEnable() { InvokeRepeating("TK", 2.0f, 0.1f); }
+
+void RangedAttackBasic::OnDisable() {
+  Base::OnDisable();
+  HideMuzzleFlash();
+}
+
+void RangedAttackBasic::DelayStart() {
+  if (performanceCache && performanceCache->awareMod) return;
+  LogWarning("Ranged Attack Controller",
+             "Your AI object " + gameObject().name +
+                 " does not have AWARENESS component attached. Sight, Noise emission and faction sensors will not work!");
+  sendNoise = false;
+}
+
+void RangedAttackBasic::TK() {
+  PerformanceCache* cache = performanceCache.get();
+  Health* health = cache ? cache->healthMod.get() : nullptr;
+  if (health && (!health->alive || !health->enabled())) {
+    CancelInvoke();
+    return;
+  }
+  TargetController* targeting = cache ? cache->targetMod.get() : nullptr;
+  if (targeting && targeting->canRangedAttack) ExecuteRangedAttack();
+  else if (isFiring) StopRangedAttack();
+}
+
+void RangedAttackBasic::ExecuteRangedAttack() {
+  if (isFiring) return;
+  Invoke("StartBurstFireSequence", timeBetweenShots);
+  isFiring = true;
+}
+
+void RangedAttackBasic::StopRangedAttack() {
+  CancelInvoke();
+  shotsFired = 0;
+  isFiring = false;
+  HideMuzzleFlash();
+  InvokeRepeating("TK", 2.0f, 0.1f);
+}
+
+void RangedAttackBasic::StartBurstFireSequence() {
+  PlayEffect(onBeginAttack);
+  SendFunction(functionOnAttack);
+  shotsFired = 0;
+  InvokeRepeating("FireOneShot", 0.1f, 0.1f);
+  if (sendNoise && performanceCache) ranged::SendAttackNoise(*performanceCache, noiseDistance);
+}
+
+void RangedAttackBasic::FireOneShot() {
+  if (shotsFired >= kBurstSize) {
+    CancelInvoke("FireOneShot");
+    Invoke("StartBurstFireSequence", timeBetweenShots);
+    return;
+  }
+  PerformanceCache* cache = performanceCache.get();
+  TargetController* targeting = cache ? cache->targetMod.get() : nullptr;
+  shotTarget = targeting ? targeting->currentTarget.get() : nullptr;
+  if (!shotTarget) return;
+  if (attachedMuzzleFlash) {
+    attachedMuzzleFlash->SetActive(true);
+    Invoke("HideMuzzleFlash", muzzleShowTime);
+  }
+  PlayEffect(onFireOneShot);
+  SendFunction(functionOnFireOneShot);
+
+  if (!shootPosition) {
+    ranged::WarnOnce(ranged::kNoShootPosition, warned_, gameObject());
+    return;
+  }
+  if (aimCheat) {
+    const platform::Vector3 aim = ranged::AimPoint(*shotTarget);
+    shootPosition->SetRotation(platform::Quat::LookRotation(aim - transform().position()));
+  }
+  unsigned failure = 0;
+  GameObject* projectile = ranged::Launch(cache, bulletToFire.get(), *shootPosition, gameObject(), failure);
+  if (!projectile) {
+    ranged::WarnOnce(failure, warned_, gameObject());
+    return;
+  }
+  lastProjectile = projectile;
+  isFiring = true;
+  shotsFired += 1;
+}
+
+void RangedAttackBasic::HideMuzzleFlash() {
+  if (attachedMuzzleFlash) attachedMuzzleFlash->SetActive(false);
+}
+
+void RangedAttackBasic::PlayEffect(const std::string& name) {
+  if (name.empty() || !performanceCache || !performanceCache->ebx) return;
+  performanceCache->ebx->Play(name);
+}
+
+void RangedAttackBasic::SendFunction(const std::string& name) {
+  if (!sendFunction || name.empty()) return;
+  gameObject().SendMessage(name);
+}
+
+}  // namespace vandrel
