@@ -164,7 +164,7 @@ class MovementController : public Base {
 
  private:
   // Steps of the physics step, in order.
-  bool CheckOverturned();
+  void CheckOverturned();
   void UpdateSpeed();
   void RampToward(float target);
   void CheckArrival();
