@@ -1,0 +1,202 @@
+#include "platform/prefs/player_prefs.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/core/application.h"
+#include "platform/core/scene_manager.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::PlayerPrefs;
+
+// Each test gets its own data directory, so files never leak between tests.
+class PlayerPrefsTest : public testsupport::EngineTest {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    platform::Application::persistentDataPath = dir_;
+    EngineTest::SetUp();
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    platform::Application::persistentDataPath.clear();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  std::string File() const { return (fs::path(dir_) / PlayerPrefs::kFileName).string(); }
+
+  // Reads the rows straight from the file, bypassing the store.
+  int RowCount() const {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(File().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    int n = -1;
+    if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM prefs", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+      n = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return n;
+  }
+
+  std::string dir_;
+};
+
+TEST_F(PlayerPrefsTest, ValuesReadBackWithTheirTypesAndDefaults) {
+  PlayerPrefs::SetInt("FIRSTTIMEOPENING", 0);
+  PlayerPrefs::SetFloat("SensitivityValue", 3.0f);
+  PlayerPrefs::SetString("playerName", "Ann");
+  EXPECT_EQ(PlayerPrefs::GetInt("FIRSTTIMEOPENING", 1), 0);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("SensitivityValue"), 3.0f);
+  EXPECT_EQ(PlayerPrefs::GetString("playerName"), "Ann");
+  EXPECT_EQ(PlayerPrefs::GetInt("missing", 7), 7);
+  // A key read as another type gives the default rather than a reinterpretation.
+  EXPECT_EQ(PlayerPrefs::GetInt("SensitivityValue", -1), -1);
+  EXPECT_EQ(PlayerPrefs::GetString("FIRSTTIMEOPENING", "d"), "d");
+  EXPECT_TRUE(PlayerPrefs::HasKey("playerName"));
+  PlayerPrefs::DeleteKey("playerName");
+  EXPECT_FALSE(PlayerPrefs::HasKey("playerName"));
+  EXPECT_EQ(PlayerPrefs::GetString("playerName", "none"), "none");
+}
+
+TEST_F(PlayerPrefsTest, ClosingAndReopeningBringsEveryValueBack) {
+  PlayerPrefs::SetInt("playerMoney", 10000);
+  PlayerPrefs::SetInt("negative", -42);
+  PlayerPrefs::SetFloat("SmoothnessValue", 0.3f);
+  PlayerPrefs::SetString("playerName", "");
+  PlayerPrefs::SetString("unicode", "Ærø \xF0\x9F\x98\x80");
+  PlayerPrefs::SetString("nul", std::string("a\0b", 3));
+  PlayerPrefs::SetInt("deleted", 1);
+  PlayerPrefs::Save();
+  PlayerPrefs::DeleteKey("deleted");
+  PlayerPrefs::Close();  // the deletion is written at close too
+
+  EXPECT_EQ(PlayerPrefs::GetInt("playerMoney"), 10000);
+  EXPECT_EQ(PlayerPrefs::GetInt("negative"), -42);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("SmoothnessValue"), 0.3f);
+  EXPECT_TRUE(PlayerPrefs::HasKey("playerName"));
+  EXPECT_EQ(PlayerPrefs::GetString("playerName", "x"), "");
+  EXPECT_EQ(PlayerPrefs::GetString("unicode"), "Ærø \xF0\x9F\x98\x80");
+  EXPECT_EQ(PlayerPrefs::GetString("nul"), std::string("a\0b", 3));
+  EXPECT_FALSE(PlayerPrefs::HasKey("deleted"));
+}
+
+TEST_F(PlayerPrefsTest, KeysWithQuotesAndValuesWithSqlAreStoredAsText) {
+  const std::string key = "it's \"quoted\"'); DROP TABLE prefs; --";
+  const std::string value = "x'); DELETE FROM prefs; SELECT ('";
+  PlayerPrefs::SetString(key, value);
+  PlayerPrefs::SetInt("other", 5);
+  PlayerPrefs::Close();
+  EXPECT_EQ(RowCount(), 2);
+  EXPECT_EQ(PlayerPrefs::GetString(key), value);
+  EXPECT_EQ(PlayerPrefs::GetInt("other"), 5);
+}
+
+TEST_F(PlayerPrefsTest, SavesWriteOnlyChangedKeysAndNothingWhenUnchanged) {
+  for (int i = 0; i < 15; ++i) PlayerPrefs::SetInt("k" + std::to_string(i), i);
+  PlayerPrefs::Save();
+  EXPECT_EQ(PlayerPrefs::stats().transactions, 1);
+  EXPECT_EQ(PlayerPrefs::stats().lastSaveRows, 15);
+
+  // Writing the same values again, as the menus do every frame, changes nothing.
+  for (int i = 0; i < 15; ++i) PlayerPrefs::SetInt("k" + std::to_string(i), i);
+  PlayerPrefs::Save();
+  EXPECT_EQ(PlayerPrefs::stats().transactions, 1);
+
+  PlayerPrefs::SetInt("k3", 33);
+  PlayerPrefs::DeleteKey("k4");
+  PlayerPrefs::Save();
+  EXPECT_EQ(PlayerPrefs::stats().transactions, 2);
+  EXPECT_EQ(PlayerPrefs::stats().lastSaveRows, 2);
+  EXPECT_EQ(RowCount(), 14);
+}
+
+TEST_F(PlayerPrefsTest, DirtyValuesReachTheFileAtMostOnceASecond) {
+  PlayerPrefs::SetInt("a", 1);
+  Frames(10);  // 0.2 s
+  EXPECT_EQ(PlayerPrefs::stats().transactions, 0);
+  Seconds(1.0f);
+  EXPECT_EQ(PlayerPrefs::stats().transactions, 1);
+  EXPECT_EQ(RowCount(), 1);
+  // Changing a value every frame still gives one write a second.
+  for (int i = 0; i < 100; ++i) {
+    PlayerPrefs::SetInt("a", i + 2);
+    Frames(1);
+  }
+  EXPECT_GE(PlayerPrefs::stats().transactions, 2);
+  EXPECT_LE(PlayerPrefs::stats().transactions, 3);
+  Seconds(3.0f);  // clean again: no further writes
+  const int settled = PlayerPrefs::stats().transactions;
+  Seconds(3.0f);
+  EXPECT_EQ(PlayerPrefs::stats().transactions, settled);
+}
+
+TEST_F(PlayerPrefsTest, SceneLoadsAndQuitSaveAtOnce) {
+  platform::SceneManager::RegisterScene("Next", [] {});
+  PlayerPrefs::SetInt("a", 1);
+  platform::SceneManager::LoadScene("Next");
+  Frames(1);
+  EXPECT_EQ(PlayerPrefs::stats().transactions, 1);
+  PlayerPrefs::SetInt("b", 2);
+  platform::Application::Quit();
+  EXPECT_EQ(RowCount(), 2);
+}
+
+TEST_F(PlayerPrefsTest, DeleteAllEmptiesTheFileAtTheNextSave) {
+  PlayerPrefs::SetInt("a", 1);
+  PlayerPrefs::SetInt("b", 2);
+  PlayerPrefs::Save();
+  PlayerPrefs::DeleteAll();
+  EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+  PlayerPrefs::SetInt("b", 2);  // set again after the erase: kept
+  PlayerPrefs::Close();
+  EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+  EXPECT_EQ(PlayerPrefs::GetInt("b"), 2);
+  EXPECT_EQ(RowCount(), 1);
+}
+
+TEST_F(PlayerPrefsTest, ADamagedFileIsMovedAsideAndDefaultsAreUsed) {
+  PlayerPrefs::SetInt("playerMoney", 500);
+  PlayerPrefs::Close();
+  {
+    std::ofstream out(File(), std::ios::binary | std::ios::trunc);
+    out << "this is not a database, it was cut off by a crash";
+  }
+  // A file moved aside earlier is not overwritten by this one.
+  { std::ofstream(File() + ".damaged") << "older"; }
+
+  EXPECT_EQ(PlayerPrefs::GetInt("playerMoney", 0), 0);
+  EXPECT_EQ(LogCount("is damaged"), 1) << AllLogs();
+  EXPECT_TRUE(Logged(File() + ".damaged.1")) << AllLogs();
+  std::ifstream older(File() + ".damaged");
+  std::string text((std::istreambuf_iterator<char>(older)), {});
+  EXPECT_EQ(text, "older");
+
+  // The fresh file works.
+  PlayerPrefs::SetInt("playerMoney", 10000);
+  PlayerPrefs::Close();
+  EXPECT_EQ(PlayerPrefs::GetInt("playerMoney"), 10000);
+  EXPECT_EQ(LogCount("is damaged"), 1);
+}
+
+TEST_F(PlayerPrefsTest, WithoutADataDirectoryTheStoreLivesInMemory) {
+  platform::Application::persistentDataPath.clear();
+  PlayerPrefs::SetInt("a", 3);
+  PlayerPrefs::Save();
+  EXPECT_EQ(PlayerPrefs::GetInt("a"), 3);
+  EXPECT_EQ(PlayerPrefs::FilePath(), "");
+  PlayerPrefs::Close();
+  EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+  EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+}  // namespace
