@@ -1,18 +1,39 @@
 #include "apps/game/scenes.h"
 
+#include <cstdio>
+
+#include "game/scenes/battle_scene.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
 
 namespace apps {
 
-void RegisterScenes() {
-  platform::SceneManager::RegisterScene("Empty", [] { platform::Debug::Log("Empty scene loaded"); });
+namespace {
+
+void RegisterBattle(const char* name, int agentsPerSide) {
+  platform::SceneManager::RegisterScene(name, [agentsPerSide] {
+    game::BattleSettings settings;
+    settings.agentsPerSide = agentsPerSide;
+    settings.quitWhenDecided = true;
+    game::BattleScene::Build(settings);
+  });
 }
 
-std::string DefaultScene() { return "Empty"; }
+}  // namespace
 
-void Finish() {}
+void RegisterScenes() {
+  platform::SceneManager::RegisterScene("Empty", [] { platform::Debug::Log("Empty scene loaded"); });
+  RegisterBattle("Battle", 5);
+  RegisterBattle("Battle100", 50);
+  RegisterBattle("Battle1000", 500);
+}
+
+std::string DefaultScene() { return "Battle"; }
+
+void Finish() {
+  if (const game::BattleScene* battle = game::BattleScene::Current()) std::printf("%s\n", battle->ResultLine().c_str());
+}
 
 int ExitCode() { return 0; }
 

@@ -1,0 +1,267 @@
+#include "game/scenes/battle_scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "agents/brain/brain.h"
+#include "agents/combat/damage_on_impact.h"
+#include "agents/combat/health.h"
+#include "agents/combat/projectile.h"
+#include "agents/combat/ranged_attack_basic.h"
+#include "agents/core/performance_cache.h"
+#include "agents/effects/effects_builder.h"
+#include "agents/effects/object_pool.h"
+#include "agents/motion/movement_controller.h"
+#include "agents/sense/attacker_info.h"
+#include "agents/sense/awareness.h"
+#include "agents/sense/identity.h"
+#include "agents/sense/target_controller.h"
+#include "game/scenes/battle_combatant.h"
+#include "platform/core/application.h"
+#include "platform/core/debug.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+#include "platform/nav/nav_mesh.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+
+namespace game {
+
+using platform::GameObject;
+using platform::Vector3;
+
+namespace {
+
+constexpr float kSpacing = 2.5f;     // between soldiers of a rank and between ranks
+constexpr int kMaxPerRank = 20;
+constexpr float kFightRange = 18.0f;  // hold and shoot inside it, chase beyond it
+constexpr float kShootRange = 30.0f;
+constexpr float kSightRange = 40.0f;
+
+struct Layout {
+  int perRank = 1;
+  int ranks = 1;
+  float width = 0.0f;   // of the field, x
+  float length = 0.0f;  // of the field, z
+};
+
+Layout LayOut(const BattleSettings& s) {
+  Layout l;
+  l.perRank = std::clamp(s.agentsPerSide, 1, kMaxPerRank);
+  l.ranks = (std::max(s.agentsPerSide, 1) + l.perRank - 1) / l.perRank;
+  l.width = l.perRank * kSpacing + 30.0f;
+  l.length = s.startDistance + 2.0f * l.ranks * kSpacing + 30.0f;
+  return l;
+}
+
+GameObject* MakeBox(const char* name, Vector3 centre, Vector3 size) {
+  GameObject* go = GameObject::Create(name);
+  go->transform().SetPosition(centre);
+  go->AddComponent<platform::BoxCollider>()->size = size;
+  return go;
+}
+
+void MakeField(const BattleSettings& s, const Layout& l) {
+  MakeBox("Ground", {0, -0.5f, 0}, {l.width, 1, l.length});
+  if (!s.withCover) return;
+  // Walls taller than a soldier's eyes, with gaps as wide as the walls: the squads must come round.
+  const float wall = 4.0f;
+  for (float x = -l.width / 2 + wall; x < l.width / 2 - wall; x += 2 * wall)
+    MakeBox("Cover", {x, 1.25f, 0}, {wall, 2.5f, 1});
+}
+
+GameObject* MakeBulletTemplate() {
+  GameObject* t = GameObject::CreateTemplate("Bullet");
+  auto* col = t->AddComponent<platform::SphereCollider>();
+  col->radius = 0.08f;
+  col->isTrigger = true;
+  auto* rb = t->AddComponent<platform::Rigidbody>();
+  rb->isKinematic = true;
+  rb->useGravity = false;
+  t->AddComponent<vandrel::AttackerInfo>();
+  t->AddComponent<vandrel::Projectile>()->bulletForce = 40.0f;
+  auto* impact = t->AddComponent<vandrel::DamageOnImpact>();
+  impact->damage = 20.0f;
+  impact->destroyOnImpact = true;
+  impact->autoDestroy = true;  // a miss comes back after its range
+  impact->secondsToSelfDestruct = 2.0f;
+  return t;
+}
+
+void MakePool(GameObject* bullet, int soldiers) {
+  GameObject* go = GameObject::Create("Object Pool");
+  auto* pool = go->AddComponent<vandrel::ObjectPool>();
+  vandrel::ObjectPool::ObjectsToPool slot;
+  slot.Title = "Bullets";
+  slot.PoolObject = bullet;
+  slot.AmountToPool = std::max(10, soldiers * 3);
+  pool->objectsToPool.push_back(slot);
+}
+
+std::shared_ptr<vandrel::AIActions> Group(const char* name) {
+  auto g = std::make_shared<vandrel::AIActions>();
+  g->Name = name;
+  return g;
+}
+
+// Advance toward the enemy's start while nothing is seen; chase a target beyond the fight range;
+// inside it, stand and face it (the ranged attack fires on its own).
+void AddBrain(GameObject& soldier, Vector3 objective) {
+  auto* brain = soldier.AddComponent<vandrel::Brain>();
+  brain->updateInterval = 1.0f;
+  auto advance = Group("Advance");
+  advance->targetingConditions.IfNoThreatsDetected = true;
+  advance->moveToActions.doMoveToSpecificPosition = true;
+  advance->moveToActions.specificPosition = objective;
+  auto chase = Group("Chase");
+  chase->targetingConditions.TargetInSight = true;
+  chase->targetingConditions.TargetDistGreaterThan = true;
+  chase->targetingConditions.MinEnemyDistance = kFightRange;
+  chase->engagementActions.doChaseTarget = true;
+  chase->engagementActions.doTurnTowardsEnemy = true;
+  auto fight = Group("Fight");
+  fight->targetingConditions.TargetInSight = true;
+  fight->targetingConditions.TargetDistLessThan = true;
+  fight->targetingConditions.MaxEnemyDistance = kFightRange;
+  fight->engagementActions.doHoldPosition = true;
+  fight->engagementActions.doTurnTowardsEnemy = true;
+  brain->aiActions = {advance, chase, fight};
+}
+
+GameObject* MakeChild(GameObject& parent, const char* name, Vector3 local) {
+  GameObject* go = GameObject::Create(name);
+  go->transform().SetParent(&parent.transform(), false);
+  go->transform().SetLocalPosition(local);
+  return go;
+}
+
+void MakeSoldier(const std::string& side, const std::string& enemy, int index, Vector3 at, float yaw,
+                 Vector3 objective, GameObject* bullet, BattleScene& referee) {
+  GameObject* s = GameObject::Create(side + " " + std::to_string(index + 1));
+  s->transform().SetPosition(at);
+  s->transform().SetEulerAngles({0, yaw, 0});
+  auto* body = s->AddComponent<platform::CapsuleCollider>();
+  body->center = {0, 1, 0};
+  body->radius = 0.4f;
+  s->AddComponent<vandrel::PerformanceCache>();
+  auto* id = s->AddComponent<vandrel::Identity>();
+  id->charName = s->name;
+  id->faction = side;
+  id->charClass = "Rifleman";
+
+  auto* aware = s->AddComponent<vandrel::Awareness>();
+  aware->scannerPosition = &MakeChild(*s, "Eyes", {0, 1.6f, 0.2f})->transform();
+  aware->enemyFactions = {enemy};
+  aware->friendlyFactions = {side};
+  aware->sightRange = kSightRange;
+
+  auto* targeting = s->AddComponent<vandrel::TargetController>();
+  targeting->enableRangedCombat = true;
+  targeting->shootRange = kShootRange;
+  targeting->fireAngle = 10.0f;  // shots go where the soldier faces
+
+  auto* move = s->AddComponent<vandrel::MovementController>();
+  move->pathfindingMethod = vandrel::MovementController::PathfindingMethod::Standard;
+  move->useNavMesh = true;
+  move->topSpeed = 3.0f;
+  move->acceleration = 0.05f;
+  move->stopDistance = 1.5f;
+  move->rotateSpeed = 4.0f;
+  AddBrain(*s, objective);
+
+  auto* ranged = s->AddComponent<vandrel::RangedAttackBasic>();
+  ranged->shootPosition = &MakeChild(*s, "Muzzle", {0.2f, 1.2f, 0.5f})->transform();
+  ranged->bulletToFire = bullet;
+  ranged->timeBetweenShots = platform::Random::Range(0.4f, 0.8f);
+  ranged->sendFunction = true;
+  ranged->functionOnFireOneShot = "OnShot";
+
+  auto* health = s->AddComponent<vandrel::Health>();
+  health->effectOnDeath = "Die";
+  health->customScriptEvents.functionOnDeath = "OnDeath";
+  health->customScriptEvents.functionOnHit = "OnHit";
+  auto* effects = s->AddComponent<vandrel::EffectsBuilder>();
+  vandrel::EffectsBuilder::Effects die;
+  die.name = "Die";
+  die.disableAgent.disableAgentComponents = true;
+  effects->effects.push_back(die);
+
+  auto* combatant = s->AddComponent<BattleCombatant>();
+  combatant->referee = &referee;
+  combatant->side = side;
+}
+
+void MakeSquad(const std::string& side, const std::string& enemy, float direction, const BattleSettings& s,
+               const Layout& l, GameObject* bullet, BattleScene& referee) {
+  const float front = s.startDistance / 2.0f;
+  for (int i = 0; i < s.agentsPerSide; ++i) {
+    const int rank = i / l.perRank;
+    const int file = i % l.perRank;
+    const float x = (file - (l.perRank - 1) / 2.0f) * kSpacing;
+    const float z = -direction * (front + rank * kSpacing);
+    const Vector3 at{x, 0, z};
+    const Vector3 objective{x, 0, -z};  // the mirrored place on the enemy's side
+    MakeSoldier(side, enemy, i, at, direction > 0 ? 0.0f : 180.0f, objective, bullet, referee);
+  }
+}
+
+}  // namespace
+
+BattleScene* BattleScene::Build(const BattleSettings& settings) {
+  const Layout layout = LayOut(settings);
+  MakeField(settings, layout);
+  platform::NavMeshBuildSettings nav;
+  nav.agentRadius = 0.4f;
+  nav.cellSize = 0.3f;
+  if (!platform::NavMesh::Bake(nav)) platform::Debug::LogWarning("Battle: the field has no walkable navigation mesh");
+
+  GameObject* bullet = MakeBulletTemplate();
+  MakePool(bullet, 2 * settings.agentsPerSide);
+  auto* referee = GameObject::Create("Battle")->AddComponent<BattleScene>();
+  referee->settings = settings;
+  referee->blueAlive = settings.agentsPerSide;
+  referee->redAlive = settings.agentsPerSide;
+  MakeSquad(kBlue, kRed, 1.0f, settings, layout, bullet, *referee);
+  MakeSquad(kRed, kBlue, -1.0f, settings, layout, bullet, *referee);
+  return referee;
+}
+
+BattleScene* BattleScene::Current() { return platform::FindObjectOfType<BattleScene>(); }
+
+void BattleScene::Start() { startTime = platform::Time::time; }
+
+float BattleScene::elapsed() const { return (decided() ? endTime : platform::Time::time) - startTime; }
+
+void BattleScene::CountHit(float damage) {
+  if (damage > 0.0f) ++hits;
+}
+
+void BattleScene::CountDeath(const std::string& side) {
+  if (side == kBlue) blueAlive = std::max(0, blueAlive - 1);
+  else if (side == kRed) redAlive = std::max(0, redAlive - 1);
+  if (decided() || (blueAlive > 0 && redAlive > 0)) return;
+  endTime = platform::Time::time;
+  winner = blueAlive > 0 ? kBlue : (redAlive > 0 ? kRed : "");
+  platform::Debug::Log(ResultLine());
+  if (settings.quitWhenDecided) platform::Application::Quit();
+}
+
+std::string BattleScene::ResultLine() const {
+  std::string outcome;
+  if (!decided()) outcome = "undecided after";
+  else if (winner.empty()) outcome = "both sides down after";
+  else outcome = winner + " won after";
+  char buf[256];
+  std::snprintf(buf, sizeof buf, "Battle: %s %.1f s (%d vs %d; Blue %d left, Red %d left), %d shots, %d hits",
+                outcome.c_str(), elapsed(), settings.agentsPerSide, settings.agentsPerSide, blueAlive, redAlive,
+                shots, hits);
+  return buf;
+}
+
+}  // namespace game
