@@ -84,6 +84,13 @@ class PrefsSubsystem : public Subsystem {
   void Reset() override { S().Close(); }
 };
 
+// Registered when this file is linked in, before main, so that a first use of the store from inside
+// another subsystem's hook never grows the engine's list while it is being walked.
+const bool kRegistered = [] {
+  Engine::Get().AddSubsystem(new PrefsSubsystem());
+  return true;
+}();
+
 bool IsDamageCode(int rc) {
   rc &= 0xff;
   return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB || rc == SQLITE_FORMAT;
@@ -99,8 +106,6 @@ std::string FreeAsidePath(const std::string& path) {
 void Store::Ensure() {
   if (opened_) return;
   opened_ = true;
-  static PrefsSubsystem subsystem;
-  Engine::Get().AddSubsystem(&subsystem);
   lastFlush_ = Time::unscaledTime;
   const std::string& dir = Application::persistentDataPath;
   if (dir.empty()) return;  // memory only
