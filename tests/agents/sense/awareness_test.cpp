@@ -1,0 +1,311 @@
+#include "agents/sense/awareness.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "agents/combat/health.h"
+#include "agents/core/performance_cache.h"
+#include "platform/physics/sphere_collider.h"
+#include "tests/agents/sense/sense_scene.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using platform::GameObject;
+using platform::Vector3;
+using sensetest::Body;
+using sensetest::Box;
+using sensetest::Objects;
+using sensetest::Watcher;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+using vandrel::Awareness;
+
+class AwarenessTest : public testsupport::EngineTest {};
+
+TEST_F(AwarenessTest, ScanSortsFoundAgentsByFaction) {
+  Awareness* a = Watcher({0, 0, 0}, {{"Red", "Both"}, {"Blue", "Green", "Both"}});
+  GameObject* red = Body("Red", {0, 0, 6}, "Red");
+  GameObject* both = Body("Both", {0, 0, -6}, "Both");
+  GameObject* blue = Body("Blue", {4, 0, 0}, "Blue");
+  GameObject* green = Body("Green", {-4, 0, 0}, "Green");
+  Body("Neutral", {6, 0, 6}, "Neutral");
+  Body("Nobody", {-6, 0, 6}, "");
+  Body("Far red", {0, 0, 80}, "Red");
+
+  Seconds(0.55f);
+  EXPECT_THAT(Objects(a->enemyList), UnorderedElementsAre(red, both));
+  EXPECT_THAT(Objects(a->allyList), UnorderedElementsAre(blue, green));
+  EXPECT_THAT(Objects(a->lastSightedEnemyList), UnorderedElementsAre(red, both));
+  // Every collider in the sphere, the agent's own and those without identity included.
+  EXPECT_EQ(a->objectsWithinSight.size(), 7u);
+}
+
+TEST_F(AwarenessTest, NothingIsScannedBeforeTheFirstInterval) {
+  Awareness* a = Watcher({0, 0, 0}, {{"Red"}, {}});
+  Body("Red", {0, 0, 6}, "Red");
+  Seconds(0.45f);
+  EXPECT_THAT(a->enemyList, IsEmpty());
+  EXPECT_THAT(a->objectsWithinSight, IsEmpty());
+}
+
+TEST_F(AwarenessTest, SightAngleIsAHalfAngleFromTheScannerForward) {
+  Awareness* a = Watcher({0, 0, 0}, {{"Red"}, {}, true, [](Awareness& w) {
+                                       w.angleOfSight = 90.0f;
+                                       w.checkLOS = false;
+                                     }});
+  // Directions on the ground from the agent; the eye above looks level along +z, so "beside" is
+  // exactly 90 degrees away even though the feet are below the eye.
+  struct Case {
+    const char* name;
+    Vector3 direction;
+    bool seen;
+  };
+  const Case cases[] = {{"ahead", {0, 0, 1}, true},         {"diagonal", {1, 0, 1}, true},
+                        {"beside", {1, 0, 0}, true},        {"other side", {-1, 0, 0}, true},
+                        {"91 degrees", {1, 0, -0.01746f}, false}, {"behind", {0, 0, -1}, false}};
+  std::vector<std::pair<GameObject*, bool>> bodies;
+  float radius = 5.0f;
+  for (const Case& c : cases) {
+    bodies.emplace_back(Body(c.name, platform::Vec3::Normalize(c.direction) * radius, "Red"), c.seen);
+    radius += 3.0f;
+  }
+  Seconds(0.55f);
+  for (auto& [body, seen] : bodies) {
+    const bool listed = std::find(a->enemyList.begin(), a->enemyList.end(), body) != a->enemyList.end();
+    EXPECT_EQ(listed, seen) << body->name;
+  }
+}
+
+TEST_F(AwarenessTest, SightFollowsTheScannerNotTheBody) {
+  Awareness* a = Watcher({0, 0, 0}, {{"Red"}, {}, true, [](Awareness& w) { w.angleOfSight = 45.0f; }});
+  GameObject* ahead = Body("Ahead", {0, 0, 8}, "Red");
+  GameObject* right = Body("Right", {8, 0, 0}, "Red");
+  a->scannerPosition->SetEulerAngles({0, 90, 0});  // the eye looks along +x
+  Seconds(0.55f);
+  EXPECT_THAT(Objects(a->enemyList), ElementsAre(right));
+  (void)ahead;
+}
+
+// A wall between the eye and an enemy 6 units away, tall up to `wallTop`. The three sight lines
+// (to the feet, the middle and the top of the enemy) cross the wall at heights 0.8, 1.3 and 1.8.
+struct WallCase {
+  const char* name;
+  float wallTop;  // 0: no wall
+  bool checkLOS;
+  bool seen;
+};
+
+class AwarenessWallTest : public AwarenessTest, public testing::WithParamInterface<WallCase> {};
+
+TEST_P(AwarenessWallTest, LineOfSightTriesThreeHeights) {
+  const WallCase& c = GetParam();
+  Awareness* a = Watcher({0, 0, 0}, {{"Red"}, {}, true, [&](Awareness& w) { w.checkLOS = c.checkLOS; }});
+  GameObject* red = Body("Red", {0, 0, 6}, "Red");
+  if (c.wallTop > 0) Box("Wall", {0, c.wallTop / 2, 3}, {4, c.wallTop, 0.2f});
+  Seconds(0.55f);
+  EXPECT_EQ(a->enemyList.size(), c.seen ? 1u : 0u);
+  EXPECT_EQ(a->lastSightedEnemyList.size(), c.seen ? 1u : 0u);
+  if (c.seen) {
+    EXPECT_EQ(a->enemyList[0].get(), red);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, AwarenessWallTest,
+                         testing::Values(WallCase{"Open", 0, true, true}, WallCase{"KneeHigh", 0.5f, true, true},
+                                         WallCase{"WaistHigh", 1.0f, true, true},
+                                         WallCase{"ChestHigh", 1.5f, true, true},
+                                         WallCase{"FullWall", 2.5f, true, false},
+                                         WallCase{"FullWallNoCheck", 2.5f, false, true}),
+                         [](const testing::TestParamInfo<WallCase>& i) { return std::string(i.param.name); });
+
+TEST_F(AwarenessTest, AnEnemyWithoutColliderOnItsPositionIsNotSeen) {
+  // The enemy's collider is a small sphere high above its position: no sight line touches it.
+  Awareness* a = Watcher({0, 0, 0}, {{"Red"}, {}});
+  GameObject* red = GameObject::Create("Red");
+  red->transform().SetPosition({0, 0, 6});
+  red->AddComponent<vandrel::Identity>()->faction = "Red";
+  auto* sphere = red->AddComponent<platform::SphereCollider>();
+  sphere->center = {0, 20, 0};
+  sphere->radius = 0.2f;
+  Seconds(0.55f);
+  EXPECT_THAT(a->enemyList, IsEmpty());
+  EXPECT_EQ(a->objectsWithinSight.size(), 2u);
+}
+
+TEST_F(AwarenessTest, SightMemoryIsUniqueInFirstSightingOrderAndWiped) {
+  Awareness* a = Watcher({0, 0, 0}, {{"Red"}, {}});
+  GameObject* first = Body("First", {0, 0, 9}, "Red");
+  first->AddComponent<platform::SphereCollider>()->center = {0, 1, 0};  // two colliders: visited twice
+  GameObject* second = Body("Second", {3, 0, 40}, "Red");
+  second->transform().SetPosition({3, 0, 100});  // out of range at the first scans
+  Seconds(1.05f);
+  EXPECT_THAT(Objects(a->enemyList), ElementsAre(first, first));
+  EXPECT_THAT(Objects(a->lastSightedEnemyList), ElementsAre(first));
+
+  second->transform().SetPosition({3, 0, 4});  // nearer than the first, but sighted later
+  Seconds(0.5f);
+  EXPECT_THAT(Objects(a->lastSightedEnemyList), ElementsAre(first, second));
+
+  Box("Wall", {0, 1.5f, 6}, {1.5f, 3, 0.2f});  // hides the first only
+  Seconds(1.0f);
+  EXPECT_THAT(Objects(a->enemyList), ElementsAre(second));
+  EXPECT_THAT(Objects(a->lastSightedEnemyList), ElementsAre(first, second));
+
+  Seconds(10.2f - 2.55f - 0.05f);  // just past the wipe at 10 s and its following scan
+  EXPECT_THAT(Objects(a->lastSightedEnemyList), IsEmpty());
+  Seconds(0.5f);
+  EXPECT_THAT(Objects(a->lastSightedEnemyList), ElementsAre(second));
+}
+
+TEST_F(AwarenessTest, DeadEnemiesAreListedButNotRemembered) {
+  Awareness* a = Watcher({0, 0, 0}, {{"Red"}, {}});
+  GameObject* dead = Body("Dead", {0, 0, 6}, "Red");
+  auto* deadHealth = dead->AddComponent<vandrel::Health>();
+  GameObject* inert = Body("Inert", {3, 0, 6}, "Red");  // dead, but its health module is switched off
+  auto* inertHealth = inert->AddComponent<vandrel::Health>();
+  Frames(1);
+  deadHealth->Kill();
+  inertHealth->Kill();
+  inertHealth->SetEnabled(false);
+  ASSERT_FALSE(deadHealth->alive);
+  Seconds(0.55f);
+  EXPECT_THAT(Objects(a->enemyList), UnorderedElementsAre(dead, inert));
+  EXPECT_THAT(Objects(a->lastSightedEnemyList), ElementsAre(inert));
+}
+
+TEST_F(AwarenessTest, ScannerFallsBackToTheAgentUntilItIsDefaulted) {
+  // No module cache, no scanner: the first scans (at 0.5 s) come before the delayed start (1 s).
+  Awareness* a = Watcher({0, 0, 0}, {{"Red"}, {}, false});
+  GameObject* red = Body("Red", {0, 0, 6}, "Red");
+  Seconds(0.55f);
+  EXPECT_FALSE(a->scannerPosition);
+  EXPECT_THAT(Objects(a->enemyList), ElementsAre(red));
+  Seconds(0.5f);
+  EXPECT_EQ(a->scannerPosition.get(), &a->transform());
+}
+
+TEST_F(AwarenessTest, ScannerFallbackSurvivesADisableThatCancelledTheDefault) {
+  Awareness* a = Watcher({0, 0, 0}, {{"Red"}, {}, false});
+  a->gameObject().AddComponent<vandrel::PerformanceCache>();
+  GameObject* red = Body("Red", {0, 0, 6}, "Red");
+  Seconds(0.3f);
+  a->SetEnabled(false);  // drops the pending default of the scanner
+  a->SetEnabled(true);
+  Seconds(2.0f);
+  EXPECT_FALSE(a->scannerPosition);
+  EXPECT_THAT(Objects(a->enemyList), ElementsAre(red));
+}
+
+TEST_F(AwarenessTest, GroundProbeReachesHalfAUnitFromJustAboveTheFeet) {
+  struct Case {
+    float groundBelow;
+    bool inAir;
+  };
+  const Case cases[] = {{0.0f, false}, {0.3f, false}, {0.39f, false}, {0.41f, true}, {0.5f, true}, {3.0f, true}};
+  std::vector<Awareness*> probes;
+  float x = 0;
+  for (const Case& c : cases) {
+    Box("Floor", {x, -c.groundBelow - 0.5f, 0}, {2, 1, 2});
+    probes.push_back(Watcher({x, 0, 0}, {{}, {}, false}, "Probe " + std::to_string(c.groundBelow)));
+    x += 5;
+  }
+  Seconds(0.15f);
+  for (size_t i = 0; i < probes.size(); ++i) {
+    EXPECT_EQ(probes[i]->isInAir, cases[i].inAir) << cases[i].groundBelow;
+    if (cases[i].inAir) {
+      EXPECT_FALSE(probes[i]->groundHit.collider);
+      continue;
+    }
+    ASSERT_TRUE(probes[i]->groundHit.collider) << cases[i].groundBelow;
+    EXPECT_EQ(probes[i]->groundHit.collider->gameObject().name, "Floor");
+    EXPECT_NEAR(probes[i]->groundHit.point.y, -cases[i].groundBelow, 1e-3f);
+  }
+}
+
+TEST_F(AwarenessTest, GroundProbeStartsAtTheBasePosition) {
+  Box("Floor", {0, -0.5f, 0}, {2, 1, 2});
+  Awareness* a = Watcher({0, 0, 0}, {{}, {}, false});
+  GameObject* foot = GameObject::Create("Foot");
+  foot->transform().SetPosition({0, 1.0f, 0});
+  a->basePosition = &foot->transform();
+  Seconds(0.15f);
+  EXPECT_TRUE(a->isInAir);
+  foot->transform().SetPosition({0, 0.2f, 0});
+  Seconds(0.1f);
+  EXPECT_FALSE(a->isInAir);
+}
+
+TEST_F(AwarenessTest, RatioCountsEnemiesPerAllyInWholeNumbers) {
+  struct Case {
+    int enemies;
+    int allies;
+    int enemiesOutOfRange;
+    float expected;
+  };
+  const Case cases[] = {{5, 1, 0, 2}, {2, 2, 0, 0}, {1, 0, 0, 1}, {0, 3, 0, 0}, {3, 0, 4, 3}, {7, 2, 0, 2}};
+  Awareness* a = Watcher({0, 0, 0}, {{}, {}, false});
+  a->SetEnabled(false);  // the lists are filled by hand
+  for (const Case& c : cases) {
+    a->enemyList.clear();
+    a->allyList.clear();
+    for (int i = 0; i < c.enemies; ++i) a->enemyList.emplace_back(Body("E", {float(i), 0, 5}, "Red"));
+    for (int i = 0; i < c.enemiesOutOfRange; ++i) a->enemyList.emplace_back(Body("Far", {float(i), 0, 15}, "Red"));
+    for (int i = 0; i < c.allies; ++i) a->allyList.emplace_back(Body("A", {float(i), 0, -5}, "Blue"));
+    EXPECT_FLOAT_EQ(a->CalculateEnemyToAllyRatio(10.0f), c.expected) << c.enemies << " vs " << c.allies;
+  }
+}
+
+TEST_F(AwarenessTest, RatioSkipsEntriesDestroyedSinceTheScan) {
+  Awareness* a = Watcher({0, 0, 0}, {{}, {}, false});
+  a->SetEnabled(false);
+  GameObject* gone = Body("Gone", {0, 0, 3}, "Red");
+  a->enemyList.emplace_back(gone);
+  a->enemyList.emplace_back(Body("Here", {0, 0, 4}, "Red"));
+  GameObject* goneAlly = Body("Gone ally", {0, 0, -3}, "Blue");
+  a->allyList.emplace_back(goneAlly);
+  platform::DestroyImmediate(gone);
+  platform::DestroyImmediate(goneAlly);
+  EXPECT_FLOAT_EQ(a->CalculateEnemyToAllyRatio(10.0f), 1.0f);
+}
+
+TEST_F(AwarenessTest, FirstNoiseResetClearsTheFlagEvenAfterALaterAlert) {
+  Awareness* a = Watcher({0, 0, 0}, {{}, {}, false});
+  Frames(1);
+  a->ReceiveNoiseAlert({1, 0, 0});
+  Seconds(3.0f);
+  a->ReceiveNoiseAlert({2, 0, 0});
+  Seconds(1.9f);
+  EXPECT_TRUE(a->noiseDetected);
+  Seconds(0.2f);  // 5 s after the first alert
+  EXPECT_FALSE(a->noiseDetected);
+  EXPECT_EQ(a->lastNoiseLocation, Vector3(2, 0, 0));
+}
+
+TEST_F(AwarenessTest, ReenablingWithTheNoiseFlagSetSchedulesItsReset) {
+  Awareness* a = Watcher({0, 0, 0}, {{}, {}, false});
+  Frames(1);
+  a->ReceiveNoiseAlert({1, 0, 0});
+  a->SetEnabled(false);  // drops the pending reset
+  Seconds(6.0f);
+  EXPECT_TRUE(a->noiseDetected);
+  a->SetEnabled(true);
+  Seconds(4.9f);
+  EXPECT_TRUE(a->noiseDetected);
+  Seconds(0.2f);
+  EXPECT_FALSE(a->noiseDetected);
+}
+
+TEST_F(AwarenessTest, DisablingStopsTheScansAndKeepsTheLists) {
+  Awareness* a = Watcher({0, 0, 0}, {{"Red"}, {}});
+  GameObject* red = Body("Red", {0, 0, 6}, "Red");
+  Seconds(0.55f);
+  a->SetEnabled(false);
+  red->transform().SetPosition({0, 0, 200});
+  Seconds(11.0f);
+  EXPECT_THAT(Objects(a->enemyList), ElementsAre(red));
+  EXPECT_THAT(Objects(a->lastSightedEnemyList), ElementsAre(red));
+}
+
+}  // namespace
