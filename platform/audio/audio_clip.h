@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -6,6 +7,10 @@ namespace platform {
 struct AudioClip {
   std::string name;
   float length = 1.0f;  // seconds
+
+  static std::shared_ptr<AudioClip> Create(std::string name, float length = 1.0f) {
+    return std::make_shared<AudioClip>(AudioClip{std::move(name), length});
+  }
 };
 
 }  // namespace platform
