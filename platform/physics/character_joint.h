@@ -1,5 +1,7 @@
 #pragma once
-// A cone-twist joint between this object's rigidbody and `connectedBody`.
+// A cone-twist joint between this object's rigidbody and `connectedBody` (the world when empty).
+// `axis` is the twist axis in local space; `swingLimit` bounds the cone around it, `twistLimit` the
+// turn about it.
 
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
@@ -20,7 +22,8 @@ class CharacterJoint : public Behaviour {
   Vector3 axis{1.0f, 0.0f, 0.0f};
   float swingLimit = 45.0f;   // degrees
   float twistLimit = 30.0f;   // degrees
-  bool enableProjection = false;
+  bool enableProjection = false;  // snap the bodies back together when they drift apart
+  float projectionDistance = 0.1f;  // world units of drift tolerated before projection acts
 
   void OnEnable() override;
   void OnDisable() override;
@@ -28,6 +31,7 @@ class CharacterJoint : public Behaviour {
   struct Constraint;
 
  private:
+  friend class PhysicsWorld;
   Constraint* constraint_ = nullptr;  // owned by the physics world
 };
 

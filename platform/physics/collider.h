@@ -1,5 +1,10 @@
 #pragma once
 // Colliders keep a collision object of the physics world in step with their transform.
+//
+// Authored values (isTrigger, the shape fields of the subclasses, the object's layer and transform)
+// may change at any time; the physics world picks the changes up before the next step or query.
+
+#include <vector>
 
 #include "platform/core/behaviour.h"
 #include "platform/physics/collision.h"
@@ -15,6 +20,15 @@ struct Bounds {
   bool Contains(const Vector3& p) const;
 };
 
+// What a collider's geometry is, in its object's local space. Meshes carry their data themselves.
+struct ColliderShape {
+  enum class Kind { None, Box, Sphere, Capsule, Mesh };
+  Kind kind = Kind::None;
+  Vector3 center{0.0f};
+  Vector3 size{0.0f};  // box: full size; sphere: x = radius; capsule: x = radius, y = full height
+  bool operator==(const ColliderShape&) const = default;
+};
+
 class Collider : public Behaviour {
  public:
   Collider() = default;
@@ -23,21 +37,29 @@ class Collider : public Behaviour {
 
   bool isTrigger = false;
 
+  // World-space box around the collider, from its current transform (also while disabled).
   Bounds bounds() const;
-  // The rigidbody on this object or its nearest ancestor, or null.
+  // The enabled rigidbody on this object or its nearest ancestor, or null.
   Rigidbody* attachedRigidbody() const;
   // Nearest point on the collider to `p` (p itself when inside).
   Vector3 ClosestPoint(const Vector3& p) const;
+  // Whether `p` lies inside the collider's volume (never for meshes, which have no inside).
+  bool ContainsPoint(const Vector3& p) const;
+  // Appends the collider's surface as world-space triangles (three indices each into `vertices`).
+  void CollectTriangles(std::vector<Vector3>& vertices, std::vector<int>& triangles) const;
 
   void OnEnable() override;
   void OnDisable() override;
 
   // Engine bookkeeping.
+  virtual ColliderShape shape() const { return {}; }
   struct Body;
   Body* body() const { return body_; }
+  // Asks the physics world to rebuild the collision shape (meshes whose data changed in place).
   virtual void MarkShapeDirty();
 
  protected:
+  friend class PhysicsWorld;
   Body* body_ = nullptr;  // owned by the physics world
 };
 

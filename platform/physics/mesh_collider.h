@@ -9,7 +9,9 @@ namespace platform {
 class MeshCollider : public Collider {
  public:
   std::vector<Vector3> vertices;
-  std::vector<int> triangles;  // three indices per triangle
+  std::vector<int> triangles;  // three indices per triangle; triangles with an index out of range are skipped
+
+  ColliderShape shape() const override { return {ColliderShape::Kind::Mesh, Vector3{0.0f}, Vector3{0.0f}}; }
 };
 
 }  // namespace platform

@@ -2,7 +2,8 @@
 // Scene queries. Layer masks default to every layer but "Ignore Raycast"; triggers are reported by
 // default. A cast never reports a collider that contains its start point; SphereCastAll and
 // OverlapSphere do report colliders overlapping the sphere at the start (distance 0). Hits are
-// ordered by distance, then creation order.
+// ordered by distance, then creation order (OverlapSphere: distance from the centre to the collider).
+// Infinite lengths reach to the edge of the scene. A zero or invalid direction finds nothing.
 
 #include <limits>
 #include <vector>
@@ -42,6 +43,22 @@ struct Physics {
   static std::vector<Collider*> OverlapSphere(const Vector3& position, float radius,
                                               int layerMask = LayerMask::kAllLayers,
                                               QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  // The same queries filling a caller-owned list (cleared first, its capacity reused): no
+  // allocation once the list has grown. They return the number of results.
+  static int RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& results,
+                             float maxDistance = kInfinity, int layerMask = LayerMask::kDefaultRaycastLayers,
+                             QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  static int SphereCastNonAlloc(const Vector3& origin, float radius, const Vector3& direction,
+                                std::vector<RaycastHit>& results, float maxDistance = kInfinity,
+                                int layerMask = LayerMask::kDefaultRaycastLayers,
+                                QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  static int OverlapSphereNonAlloc(const Vector3& position, float radius, std::vector<Collider*>& results,
+                                   int layerMask = LayerMask::kAllLayers,
+                                   QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  // Whether any collider overlaps the sphere.
+  static bool CheckSphere(const Vector3& position, float radius, int layerMask = LayerMask::kDefaultRaycastLayers,
+                          QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+
   // Whether a trigger is reported when the query says UseGlobal.
   static inline bool queriesHitTriggers = true;
   // Layer collision matrix; every pair collides by default.

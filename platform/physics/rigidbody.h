@@ -1,7 +1,12 @@
 #pragma once
 // A simulated body. Objects without one are static or moved by their transform.
+//
+// The body's colliders are those on its object and its children that have no nearer rigidbody.
+// Forces added in one fixed step act in the next physics step; impulses and velocity changes act
+// on the velocity at once.
 
 #include "platform/core/behaviour.h"
+#include "platform/math/quaternion.h"
 #include "platform/physics/collision.h"
 
 namespace platform {
@@ -12,19 +17,20 @@ class Rigidbody : public Behaviour {
   Rigidbody(const Rigidbody& other);
   ~Rigidbody() override;
 
-  float mass = 1.0f;
-  float drag = 0.0f;
-  float angularDrag = 0.05f;
+  float mass = 1.0f;          // kg; values at or below zero are treated as a tiny positive mass
+  float drag = 0.0f;          // linear damping per second
+  float angularDrag = 0.05f;  // angular damping per second
   bool useGravity = true;
-  bool isKinematic = false;
-  bool detectCollisions = true;
+  bool isKinematic = false;   // moved by its transform (or MovePosition), pushes others, not pushed
+  bool detectCollisions = true;  // off: its colliders take part in no contact and no query
   bool freezeRotation = false;
 
   Vector3 velocity() const;
   void SetVelocity(const Vector3& v);
-  Vector3 angularVelocity() const;
+  Vector3 angularVelocity() const;  // radians per second
   void SetAngularVelocity(const Vector3& v);
   Vector3 position() const;
+  // Moves the body to `p` (and `q`) in the next physics step.
   void MovePosition(const Vector3& p);
   void MoveRotation(const Quaternion& q);
 
@@ -32,7 +38,7 @@ class Rigidbody : public Behaviour {
   void AddRelativeForce(const Vector3& force, ForceMode mode = ForceMode::Force);
   void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
   // Pushes away from `position`, weaker with distance up to `radius` (0: no falloff); `upwardsModifier`
-  // moves the apparent centre down so bodies are also lifted.
+  // moves the apparent centre down so bodies are also lifted. Nothing beyond `radius`.
   void AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier = 0.0f,
                          ForceMode mode = ForceMode::Force);
 
@@ -43,8 +49,11 @@ class Rigidbody : public Behaviour {
   Body* body() const { return body_; }
 
  private:
+  friend class PhysicsWorld;
   Body* body_ = nullptr;  // owned by the physics world
+  // Kept while the body is out of the world (disabled, not yet added), handed over when it joins.
   Vector3 pendingVelocity_{0.0f};
+  Vector3 pendingAngularVelocity_{0.0f};
 };
 
 }  // namespace platform

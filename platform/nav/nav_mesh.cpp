@@ -1,0 +1,291 @@
+#include "platform/nav/nav_mesh.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "platform/core/debug.h"
+#include "platform/core/engine.h"
+#include "platform/physics/collider.h"
+
+namespace platform {
+namespace {
+
+constexpr int kMaxPathPolys = 512;
+constexpr int kMaxCorners = 512;
+constexpr int kMaxSearchNodes = 4096;
+// Largest grid one bake may rasterise (cells); beyond it the bake fails with a warning instead of
+// exhausting memory.
+constexpr long long kMaxCells = 4096LL * 4096LL;
+// Search boxes are bounded so that infinite or absurd distances stay valid for Detour.
+constexpr float kMaxSearch = 1e5f;
+
+struct RecastFree {
+  void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+  void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+  void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+  void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+  void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+  void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
+  void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
+};
+template <class T>
+using RecastPtr = std::unique_ptr<T, RecastFree>;
+
+// The baked mesh, its query object and the buffers every path query reuses.
+struct NavState {
+  RecastPtr<dtNavMesh> mesh;
+  RecastPtr<dtNavMeshQuery> query;
+  NavMeshBuildSettings settings;
+  dtPolyRef polys[kMaxPathPolys];
+  float straight[kMaxCorners * 3];
+  unsigned char straightFlags[kMaxCorners];
+  dtPolyRef straightRefs[kMaxCorners];
+};
+
+class NavMeshSubsystem : public Subsystem {
+ public:
+  void Reset() override { NavMesh::Clear(); }
+};
+
+NavState*& State() {
+  static NavState* state = nullptr;
+  return state;
+}
+
+void HookIntoEngine() {
+  // Kept for the process, like the engine that holds it.
+  static NavMeshSubsystem* hook = [] {
+    auto* h = new NavMeshSubsystem();
+    Engine::Get().AddSubsystem(h);
+    return h;
+  }();
+  (void)hook;
+}
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+dtQueryFilter MakeFilter(int areaMask) {
+  dtQueryFilter f;
+  f.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
+  f.setExcludeFlags(0);
+  return f;
+}
+
+// Half extents of the box in which a path end is matched to the mesh.
+void EndExtents(const NavMeshBuildSettings& s, float out[3]) {
+  const float side = std::max(2.0f * s.agentRadius, 1.0f);
+  out[0] = out[2] = side;
+  out[1] = std::max(s.agentHeight, 1.0f);
+}
+
+NavMeshBuildSettings Sanitised(const NavMeshBuildSettings& in) {
+  NavMeshBuildSettings s = in;
+  const bool bad = !(s.cellSize > 0.0f) || !(s.cellHeight > 0.0f) || !(s.agentRadius >= 0.0f) ||
+                   !(s.agentHeight > 0.0f) || !(s.agentClimb >= 0.0f) || !(s.agentSlope >= 0.0f);
+  if (!bad) return s;
+  Debug::LogWarning("NavMesh.Bake: invalid build settings; the defaults are used where a value is invalid");
+  const NavMeshBuildSettings d;
+  if (!(s.cellSize > 0.0f)) s.cellSize = d.cellSize;
+  if (!(s.cellHeight > 0.0f)) s.cellHeight = d.cellHeight;
+  if (!(s.agentRadius >= 0.0f)) s.agentRadius = d.agentRadius;
+  if (!(s.agentHeight > 0.0f)) s.agentHeight = d.agentHeight;
+  if (!(s.agentClimb >= 0.0f)) s.agentClimb = d.agentClimb;
+  if (!(s.agentSlope >= 0.0f)) s.agentSlope = d.agentSlope;
+  return s;
+}
+
+void GatherGeometry(std::vector<float>& verts, std::vector<int>& tris) {
+  std::vector<Vector3> points;
+  for (Collider* c : Engine::Get().FindObjectsOfType<Collider>()) {
+    if (!c->isActiveAndEnabled() || c->isTrigger || c->attachedRigidbody()) continue;
+    c->CollectTriangles(points, tris);
+  }
+  verts.reserve(points.size() * 3);
+  for (const Vector3& p : points) verts.insert(verts.end(), {p.x, p.y, p.z});
+}
+
+// Runs the Recast pipeline over the triangles; the poly mesh and its detail mesh come out.
+bool BuildPolyMesh(const NavMeshBuildSettings& s, const std::vector<float>& verts, const std::vector<int>& tris,
+                   RecastPtr<rcPolyMesh>& pmesh, RecastPtr<rcPolyMeshDetail>& dmesh) {
+  const int nv = static_cast<int>(verts.size() / 3);
+  const int nt = static_cast<int>(tris.size() / 3);
+  rcConfig cfg{};
+  cfg.cs = s.cellSize;
+  cfg.ch = s.cellHeight;
+  cfg.walkableSlopeAngle = std::min(s.agentSlope, 89.0f);
+  cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+  cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / cfg.ch));
+  cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+  cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+  cfg.maxSimplificationError = 1.3f;
+  cfg.minRegionArea = 8 * 8;
+  cfg.mergeRegionArea = 20 * 20;
+  cfg.maxVertsPerPoly = 6;
+  cfg.detailSampleDist = 6.0f * cfg.cs;
+  cfg.detailSampleMaxError = cfg.ch;
+  rcCalcBounds(verts.data(), nv, cfg.bmin, cfg.bmax);
+  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+  if (static_cast<long long>(cfg.width) * cfg.height > kMaxCells) {
+    Debug::LogWarning("NavMesh.Bake: the scene is too large for the cell size (" + std::to_string(cfg.width) + " x " +
+                      std::to_string(cfg.height) + " cells); nothing was baked");
+    return false;
+  }
+  rcContext ctx(false);
+  RecastPtr<rcHeightfield> hf(rcAllocHeightfield());
+  if (!hf || !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) return false;
+  std::vector<unsigned char> areas(static_cast<size_t>(nt), 0);
+  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nv, tris.data(), nt, areas.data());
+  if (!rcRasterizeTriangles(&ctx, verts.data(), nv, tris.data(), areas.data(), nt, *hf, cfg.walkableClimb)) return false;
+  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
+  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
+  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
+  RecastPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
+  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf)) return false;
+  hf.reset();
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return false;
+  if (!rcBuildDistanceField(&ctx, *chf)) return false;
+  if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return false;
+  RecastPtr<rcContourSet> cset(rcAllocContourSet());
+  if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) return false;
+  pmesh.reset(rcAllocPolyMesh());
+  if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return false;
+  dmesh.reset(rcAllocPolyMeshDetail());
+  if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+    return false;
+  return pmesh->npolys > 0;
+}
+
+// Turns the poly mesh into Detour data: walkable polygons get area 0, whose mask bit is 1.
+RecastPtr<dtNavMesh> CreateDetourMesh(const NavMeshBuildSettings& s, rcPolyMesh& pmesh, rcPolyMeshDetail& dmesh) {
+  for (int i = 0; i < pmesh.npolys; ++i) {
+    pmesh.areas[i] = 0;
+    pmesh.flags[i] = 1;
+  }
+  dtNavMeshCreateParams params{};
+  params.verts = pmesh.verts;
+  params.vertCount = pmesh.nverts;
+  params.polys = pmesh.polys;
+  params.polyAreas = pmesh.areas;
+  params.polyFlags = pmesh.flags;
+  params.polyCount = pmesh.npolys;
+  params.nvp = pmesh.nvp;
+  params.detailMeshes = dmesh.meshes;
+  params.detailVerts = dmesh.verts;
+  params.detailVertsCount = dmesh.nverts;
+  params.detailTris = dmesh.tris;
+  params.detailTriCount = dmesh.ntris;
+  params.walkableHeight = s.agentHeight;
+  params.walkableRadius = s.agentRadius;
+  params.walkableClimb = s.agentClimb;
+  rcVcopy(params.bmin, pmesh.bmin);
+  rcVcopy(params.bmax, pmesh.bmax);
+  params.cs = s.cellSize;
+  params.ch = s.cellHeight;
+  params.buildBvTree = true;
+  unsigned char* data = nullptr;
+  int size = 0;
+  if (!dtCreateNavMeshData(&params, &data, &size)) {
+    Debug::LogWarning("NavMesh.Bake: the mesh is too detailed for one tile (" + std::to_string(pmesh.nverts) +
+                      " vertices); nothing was baked");
+    return nullptr;
+  }
+  RecastPtr<dtNavMesh> mesh(dtAllocNavMesh());
+  if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
+    dtFree(data);
+    return nullptr;
+  }
+  return mesh;
+}
+
+}  // namespace
+
+bool NavMesh::Bake(const NavMeshBuildSettings& settings) {
+  HookIntoEngine();
+  Clear();
+  const NavMeshBuildSettings s = Sanitised(settings);
+  std::vector<float> verts;
+  std::vector<int> tris;
+  GatherGeometry(verts, tris);
+  if (tris.empty()) return false;
+  RecastPtr<rcPolyMesh> pmesh;
+  RecastPtr<rcPolyMeshDetail> dmesh;
+  if (!BuildPolyMesh(s, verts, tris, pmesh, dmesh)) return false;
+  RecastPtr<dtNavMesh> mesh = CreateDetourMesh(s, *pmesh, *dmesh);
+  if (!mesh) return false;
+  RecastPtr<dtNavMeshQuery> query(dtAllocNavMeshQuery());
+  if (!query || dtStatusFailed(query->init(mesh.get(), kMaxSearchNodes))) return false;
+  auto* state = new NavState();
+  state->mesh = std::move(mesh);
+  state->query = std::move(query);
+  state->settings = s;
+  State() = state;
+  return true;
+}
+
+bool NavMesh::HasMesh() { return State() != nullptr; }
+
+void NavMesh::Clear() {
+  delete State();
+  State() = nullptr;
+}
+
+bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, int areaMask, NavMeshPath& path) {
+  path.ClearCorners();
+  NavState* st = State();
+  if (!st || !Finite(from) || !Finite(to)) return false;
+  const dtQueryFilter filter = MakeFilter(areaMask);
+  float ext[3];
+  EndExtents(st->settings, ext);
+  dtPolyRef startRef = 0, endRef = 0;
+  float startPt[3], endPt[3];
+  st->query->findNearestPoly(&from.x, ext, &filter, &startRef, startPt);
+  st->query->findNearestPoly(&to.x, ext, &filter, &endRef, endPt);
+  if (!startRef || !endRef) return false;
+  int npolys = 0;
+  const dtStatus found = st->query->findPath(startRef, endRef, startPt, endPt, &filter, st->polys, &npolys, kMaxPathPolys);
+  if (dtStatusFailed(found) || npolys == 0) return false;
+  // A path that stops short of the end poly (unreachable, or searched out) ends at the point of its
+  // last poly nearest to the goal.
+  const bool partial = st->polys[npolys - 1] != endRef || dtStatusDetail(found, DT_PARTIAL_RESULT);
+  float target[3] = {endPt[0], endPt[1], endPt[2]};
+  if (partial) st->query->closestPointOnPoly(st->polys[npolys - 1], endPt, target, nullptr);
+  int ncorners = 0;
+  const dtStatus straight = st->query->findStraightPath(startPt, target, st->polys, npolys, st->straight,
+                                                         st->straightFlags, st->straightRefs, &ncorners, kMaxCorners);
+  if (dtStatusFailed(straight) || ncorners == 0) return false;
+  path.corners.reserve(static_cast<size_t>(ncorners));
+  for (int i = 0; i < ncorners; ++i)
+    path.corners.push_back({st->straight[3 * i], st->straight[3 * i + 1], st->straight[3 * i + 2]});
+  path.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+  return true;
+}
+
+bool NavMesh::SamplePosition(const Vector3& point, NavMeshHit& hit, float maxDistance, int areaMask) {
+  // When nothing is found the hit keeps the asked point, so callers that use it anyway stay put
+  // instead of heading for a point at infinity.
+  hit = NavMeshHit{point, std::numeric_limits<float>::infinity(), false};
+  NavState* st = State();
+  if (!st || !Finite(point) || !(maxDistance >= 0.0f)) return false;
+  const float r = std::min(maxDistance, kMaxSearch);
+  const float ext[3] = {r, r, r};
+  const dtQueryFilter filter = MakeFilter(areaMask);
+  dtPolyRef ref = 0;
+  float nearest[3];
+  st->query->findNearestPoly(&point.x, ext, &filter, &ref, nearest);
+  if (!ref) return false;
+  const Vector3 p{nearest[0], nearest[1], nearest[2]};
+  const float d = glm::distance(p, point);
+  if (d > maxDistance) return false;
+  hit = NavMeshHit{p, d, true};
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,1150 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/debug.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/physics/mesh_collider.h"
+
+namespace platform {
+namespace {
+
+// Broadphase groups of the query world: triggers meet everything, solids meet only triggers.
+constexpr int kQuerySolid = 1;
+constexpr int kQueryTrigger = 2;
+constexpr int kQueryBodySolid = 4;
+constexpr int kQueryAll = kQuerySolid | kQueryTrigger | kQueryBodySolid;
+// Groups of the simulation world: static colliders meet bodies, bodies meet everything.
+constexpr int kSimStatic = 1;
+constexpr int kSimBody = 2;
+// User index of simulation objects, to tell a static collider from a rigidbody.
+constexpr int kStaticTag = 1;
+constexpr int kBodyTag = 2;
+// A manifold point this close counts as touching.
+constexpr float kTouchDistance = 0.005f;
+constexpr float kMinMass = 1e-6f;
+
+Collider::Body* BodyOf(const btCollisionObject* o) { return static_cast<Collider::Body*>(o->getUserPointer()); }
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Quaternion& q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+
+btTransform MakeTransform(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+bool GroupsMeet(const btBroadphaseProxy* a, const btBroadphaseProxy* b) {
+  return (a->m_collisionFilterGroup & b->m_collisionFilterMask) && (b->m_collisionFilterGroup & a->m_collisionFilterMask);
+}
+
+class QueryPairFilter : public btOverlapFilterCallback {
+ public:
+  explicit QueryPairFilter(const PhysicsWorld& w) : world_(w) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!GroupsMeet(p0, p1)) return false;
+    const auto* a = BodyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+    const auto* b = BodyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    return world_.PairAllowed(*a, *b);
+  }
+
+ private:
+  const PhysicsWorld& world_;
+};
+
+int SimLayer(const btCollisionObject* o) {
+  if (o->getUserIndex() == kStaticTag) return BodyOf(o)->layer;
+  return static_cast<const Rigidbody::Body*>(o->getUserPointer())->owner->gameObject().layer;
+}
+
+class SimPairFilter : public btOverlapFilterCallback {
+ public:
+  explicit SimPairFilter(const PhysicsWorld& w) : world_(w) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!GroupsMeet(p0, p1)) return false;
+    const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    if (!a->checkCollideWith(b) || !b->checkCollideWith(a)) return false;  // joined bodies
+    return !world_.IgnoresLayers(SimLayer(a), SimLayer(b));
+  }
+
+ private:
+  const PhysicsWorld& world_;
+};
+
+bool PassesFilter(const Collider::Body* b, const PhysicsWorld::Filter& f) {
+  if (!((f.layerMask >> (b->layer & 31)) & 1)) return false;
+  return f.triggers || !b->trigger;
+}
+
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Get() {
+  // Kept for the whole process (never destroyed), so components torn down at exit still find it.
+  static PhysicsWorld* world = [] {
+    auto* w = new PhysicsWorld();
+    Engine::Get().AddSubsystem(w);
+    return w;
+  }();
+  return *world;
+}
+
+PhysicsWorld::PhysicsWorld() {
+  hits_.reserve(256);
+  candidates_.reserve(256);
+  triggerPairs_.reserve(256);
+  lastTriggerPairs_.reserve(256);
+  collisionPairs_.reserve(256);
+  lastCollisionPairs_.reserve(256);
+  targets_.reserve(64);
+  events_.reserve(256);
+}
+
+void PhysicsWorld::EnsureWorlds() {
+  if (queryWorld_) return;
+  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  queryDispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  queryBroadphase_ = std::make_unique<btDbvtBroadphase>();
+  queryWorld_ = std::make_unique<btCollisionWorld>(queryDispatcher_.get(), queryBroadphase_.get(), config_.get());
+  queryWorld_->setForceUpdateAllAabbs(false);
+  queryFilter_ = std::make_unique<QueryPairFilter>(*this);
+  queryBroadphase_->getOverlappingPairCache()->setOverlapFilterCallback(queryFilter_.get());
+
+  simDispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  simBroadphase_ = std::make_unique<btDbvtBroadphase>();
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  simWorld_ = std::make_unique<btDiscreteDynamicsWorld>(simDispatcher_.get(), simBroadphase_.get(), solver_.get(),
+                                                         config_.get());
+  simWorld_->setForceUpdateAllAabbs(false);
+  simFilter_ = std::make_unique<SimPairFilter>(*this);
+  simBroadphase_->getOverlappingPairCache()->setOverlapFilterCallback(simFilter_.get());
+  simWorld_->setGravity(ToBt(Physics::gravity));
+}
+
+void PhysicsWorld::DestroyWorlds() {
+  simWorld_.reset();
+  solver_.reset();
+  simBroadphase_.reset();
+  simDispatcher_.reset();
+  simFilter_.reset();
+  queryWorld_.reset();
+  queryBroadphase_.reset();
+  queryDispatcher_.reset();
+  queryFilter_.reset();
+  config_.reset();
+}
+
+void PhysicsWorld::Reset() {
+  for (auto* j : joints_) {
+    DropJoint(*j);
+    j->owner->constraint_ = nullptr;
+    delete j;
+  }
+  joints_.clear();
+  for (auto* b : colliders_) {
+    Unlink(*b);
+    b->owner->body_ = nullptr;
+    delete b;
+  }
+  colliders_.clear();
+  for (auto* rb : bodies_) {
+    TakeOutOfWorld(*rb);
+    rb->owner->body_ = nullptr;
+    delete rb;
+  }
+  bodies_.clear();
+  DestroyWorlds();
+  triggerPairs_.clear();
+  lastTriggerPairs_.clear();
+  collisionPairs_.clear();
+  lastCollisionPairs_.clear();
+  events_.clear();
+  hits_.clear();
+  for (auto& row : layerIgnore_) row = 0;
+  Physics::gravity = Vector3{0.0f, -9.81f, 0.0f};
+  Physics::queriesHitTriggers = true;
+}
+
+size_t PhysicsWorld::LiveObjectCount() const {
+  size_t n = joints_.size() + colliders_.size() + bodies_.size();
+  if (queryWorld_) n += static_cast<size_t>(queryWorld_->getNumCollisionObjects());
+  if (simWorld_) n += static_cast<size_t>(simWorld_->getNumCollisionObjects());
+  return n;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Registration.
+
+void PhysicsWorld::AddCollider(Collider& c) {
+  if (c.body_) return;
+  EnsureWorlds();
+  auto* b = new Collider::Body();
+  b->owner = &c;
+  b->transform = &c.transform();
+  b->seq = c.creationSeq();
+  b->slot = colliders_.size();
+  b->joinedStep = stepCount_;
+  b->query.setUserPointer(b);
+  b->statics.setUserPointer(b);
+  b->statics.setUserIndex(kStaticTag);
+  colliders_.push_back(b);
+  c.body_ = b;
+  SyncCollider(*b);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+  Collider::Body* b = c.body_;
+  if (!b) return;
+  Unlink(*b);
+  colliders_[b->slot] = colliders_.back();
+  colliders_[b->slot]->slot = b->slot;
+  colliders_.pop_back();
+  c.body_ = nullptr;
+  delete b;
+}
+
+void PhysicsWorld::AddRigidbody(Rigidbody& r) {
+  if (r.body_) return;
+  EnsureWorlds();
+  auto* rb = new Rigidbody::Body();
+  rb->owner = &r;
+  rb->transform = &r.transform();
+  rb->seq = r.creationSeq();
+  rb->slot = bodies_.size();
+  rb->compound = std::make_unique<btCompoundShape>();
+  rb->mass = std::max(r.mass, kMinMass);
+  btVector3 inertia(0, 0, 0);
+  btSphereShape(0.5f).calculateLocalInertia(rb->mass, inertia);
+  btRigidBody::btRigidBodyConstructionInfo info(rb->mass, nullptr, rb->compound.get(), inertia);
+  rb->body = std::make_unique<btRigidBody>(info);
+  rb->body->setUserPointer(rb);
+  rb->body->setUserIndex(kBodyTag);
+  rb->body->setFlags(rb->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  rb->body->forceActivationState(DISABLE_DEACTIVATION);
+  rb->lastPosition = r.transform().position();
+  rb->lastRotation = r.transform().rotation();
+  rb->body->setWorldTransform(MakeTransform(rb->lastPosition, rb->lastRotation));
+  rb->body->setLinearVelocity(ToBt(r.pendingVelocity_));
+  rb->body->setAngularVelocity(ToBt(r.pendingAngularVelocity_));
+  rb->kinematic = r.isKinematic;
+  rb->detect = r.detectCollisions;
+  bodies_.push_back(rb);
+  r.body_ = rb;
+  for (auto* b : colliders_) {
+    for (const PoseKey& k : b->chain)
+      if (k.transform == rb->transform) b->attachDirty = true;
+  }
+}
+
+void PhysicsWorld::RemoveRigidbody(Rigidbody& r) {
+  Rigidbody::Body* rb = r.body_;
+  if (!rb) return;
+  r.pendingVelocity_ = FromBt(rb->body->getLinearVelocity());
+  r.pendingAngularVelocity_ = FromBt(rb->body->getAngularVelocity());
+  TakeOutOfWorld(*rb);
+  DropJointsOf(*rb);
+  for (auto* b : colliders_) {
+    if (b->rb != rb) continue;
+    Unlink(*b);
+    b->rb = nullptr;
+    b->attachDirty = true;
+    b->relink = true;
+  }
+  bodies_[rb->slot] = bodies_.back();
+  bodies_[rb->slot]->slot = rb->slot;
+  bodies_.pop_back();
+  r.body_ = nullptr;
+  delete rb;
+}
+
+void PhysicsWorld::AddJoint(CharacterJoint& j) {
+  if (j.constraint_) return;
+  EnsureWorlds();
+  auto* c = new CharacterJoint::Constraint();
+  c->owner = &j;
+  c->slot = joints_.size();
+  joints_.push_back(c);
+  j.constraint_ = c;
+}
+
+void PhysicsWorld::RemoveJoint(CharacterJoint& j) {
+  CharacterJoint::Constraint* c = j.constraint_;
+  if (!c) return;
+  DropJoint(*c);
+  joints_[c->slot] = joints_.back();
+  joints_[c->slot]->slot = c->slot;
+  joints_.pop_back();
+  j.constraint_ = nullptr;
+  delete c;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Syncing colliders.
+
+bool PhysicsWorld::PairAllowed(const Collider::Body& x, const Collider::Body& y) const {
+  if (&x.owner->gameObject() == &y.owner->gameObject()) return false;
+  if (x.rb && x.rb == y.rb) return false;
+  return !IgnoresLayers(x.layer, y.layer);
+}
+
+void PhysicsWorld::SetIgnoreLayers(int a, int b, bool ignore) {
+  const uint32_t bitB = 1u << b, bitA = 1u << a;
+  layerIgnore_[a] = ignore ? (layerIgnore_[a] | bitB) : (layerIgnore_[a] & ~bitB);
+  layerIgnore_[b] = ignore ? (layerIgnore_[b] | bitA) : (layerIgnore_[b] & ~bitA);
+}
+
+bool PhysicsWorld::ReadPose(Collider::Body& b, bool& structureChanged) {
+  structureChanged = false;
+  bool poseChanged = false;
+  size_t i = 0;
+  for (const Transform* t = b.transform; t; t = t->parent(), ++i) {
+    if (i >= b.chain.size() || b.chain[i].transform != t) {
+      structureChanged = true;
+      break;
+    }
+    const PoseKey& k = b.chain[i];
+    if (k.localPosition != t->localPosition() || k.localRotation != t->localRotation() || k.localScale != t->localScale())
+      poseChanged = true;
+  }
+  if (!structureChanged && i != b.chain.size()) structureChanged = true;
+  if (!structureChanged && !poseChanged && b.poseValid) return false;
+  b.chain.clear();
+  for (const Transform* t = b.transform; t; t = t->parent())
+    b.chain.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
+  return true;
+}
+
+void PhysicsWorld::ComputeFrame(Collider::Body& b) {
+  const Transform& t = *b.transform;
+  const Vector3 position = t.position();
+  const Quaternion rotation = t.rotation();
+  const Vector3 scale = t.lossyScale();
+  if (!Finite(position) || !Finite(rotation) || !Finite(scale)) {
+    if (!b.warnedPose)
+      Debug::LogWarning("Physics: collider on \"" + b.owner->gameObject().name +
+                        "\" has a non-finite transform; it keeps its last valid place");
+    b.warnedPose = true;
+    return;
+  }
+  ShapeFrame f = shape_math::FrameOf(*b.owner);
+  if (f.kind == ColliderShape::Kind::Mesh) {
+    f.meshVertices = &b.meshLocal;
+    f.meshTriangles = &b.meshIndices;
+    f.meshScale = Vector3{1.0f};
+  }
+  b.frame = f;
+  b.scale = scale;
+  b.world = MakeTransform(f.kind == ColliderShape::Kind::Mesh ? position : f.center, rotation);
+  b.poseValid = true;
+}
+
+Rigidbody::Body* PhysicsWorld::FindAttachedBody(const Collider::Body& b) const {
+  for (const Transform* t = b.transform; t; t = t->parent()) {
+    for (const auto& c : t->gameObject().components()) {
+      auto* rb = dynamic_cast<Rigidbody*>(c.get());
+      if (rb && rb->body_) return rb->body_;
+    }
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::SyncCollider(Collider::Body& b) {
+  bool structure = false;
+  const bool poseChanged = ReadPose(b, structure);
+  const bool hadPose = b.poseValid;
+  if (poseChanged) ComputeFrame(b);
+  // Placing a new collider is not moving it; moving it in a later step makes it a mover for good.
+  if (poseChanged && hadPose && !b.rb && stepCount_ > b.joinedStep) b.moved = true;
+  bool relink = b.relink;
+  if (structure || b.attachDirty) {
+    Rigidbody::Body* rb = FindAttachedBody(b);
+    b.attachDirty = false;
+    if (rb != b.rb) {
+      Unlink(b);
+      b.rb = rb;
+      relink = true;
+    }
+  }
+  const ColliderShape s = b.owner->shape();
+  bool rebuild = b.shapeDirty || !(s == b.shape) || b.scale != b.builtScale;
+  if (!rebuild && s.kind == ColliderShape::Kind::Mesh) {
+    const auto* m = static_cast<const MeshCollider*>(b.owner);
+    rebuild = m->vertices.size() != b.meshVertexCount || m->triangles.size() != b.meshIndexCount;
+  }
+  const bool trigger = b.owner->isTrigger;
+  const int layer = b.owner->gameObject().layer & 31;
+  const bool detect = !b.rb || b.rb->detect;
+  if (rebuild || relink || trigger != b.trigger || layer != b.layer || detect != b.detect) {
+    Unlink(b);
+    b.trigger = trigger;
+    b.layer = layer;
+    b.detect = detect;
+    b.relink = false;
+    if (rebuild) {
+      ComputeFrame(b);
+      BuildShape(b);
+    }
+    Relink(b);
+    return;
+  }
+  if (!poseChanged) return;
+  if (b.inQuery) {
+    b.query.setWorldTransform(b.world);
+    queryWorld_->updateSingleAabb(&b.query);
+  }
+  if (b.inStatics) {
+    b.statics.setWorldTransform(b.world);
+    simWorld_->updateSingleAabb(&b.statics);
+  }
+}
+
+void PhysicsWorld::BuildShape(Collider::Body& b) {
+  b.btShape.reset();
+  b.meshArray.reset();
+  b.shapeDirty = false;
+  b.shape = b.owner->shape();
+  b.builtScale = b.scale;
+  if (!b.poseValid) ComputeFrame(b);
+  const ShapeFrame& f = b.frame;
+  switch (b.shape.kind) {
+    case ColliderShape::Kind::Box: {
+      auto box = std::make_unique<btBoxShape>(ToBt(f.dims));
+      box->setMargin(std::min(0.04f, 0.25f * shape_math::MinHalfExtent(f)));
+      b.btShape = std::move(box);
+      break;
+    }
+    case ColliderShape::Kind::Sphere:
+      b.btShape = std::make_unique<btSphereShape>(f.dims.x);
+      break;
+    case ColliderShape::Kind::Capsule:
+      b.btShape = std::make_unique<btCapsuleShape>(f.dims.x, 2.0f * f.dims.y);
+      break;
+    case ColliderShape::Kind::Mesh: {
+      const auto* m = static_cast<const MeshCollider*>(b.owner);
+      b.meshVertexCount = m->vertices.size();
+      b.meshIndexCount = m->triangles.size();
+      b.meshLocal.clear();
+      b.meshVertices.clear();
+      b.meshIndices.clear();
+      for (const Vector3& v : m->vertices) {
+        const Vector3 p = v * b.scale;
+        b.meshLocal.push_back(p);
+        b.meshVertices.insert(b.meshVertices.end(), {p.x, p.y, p.z});
+      }
+      const int n = static_cast<int>(m->vertices.size());
+      size_t skipped = 0;
+      for (size_t t = 0; t + 2 < m->triangles.size(); t += 3) {
+        const int i0 = m->triangles[t], i1 = m->triangles[t + 1], i2 = m->triangles[t + 2];
+        if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= n || i1 >= n || i2 >= n) {
+          ++skipped;
+          continue;
+        }
+        b.meshIndices.insert(b.meshIndices.end(), {i0, i1, i2});
+      }
+      if ((skipped > 0 || m->triangles.size() % 3 != 0) && !b.warnedMesh) {
+        Debug::LogWarning("Physics: MeshCollider on \"" + b.owner->gameObject().name + "\" has " +
+                          std::to_string(skipped) + " triangles with indices out of range; they are left out");
+        b.warnedMesh = true;
+      }
+      b.frame.meshVertices = &b.meshLocal;
+      b.frame.meshTriangles = &b.meshIndices;
+      if (b.meshIndices.empty()) break;
+      b.meshArray = std::make_unique<btTriangleIndexVertexArray>(
+          static_cast<int>(b.meshIndices.size() / 3), b.meshIndices.data(), 3 * static_cast<int>(sizeof(int)), n,
+          b.meshVertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
+      b.btShape = std::make_unique<btBvhTriangleMeshShape>(b.meshArray.get(), true);
+      break;
+    }
+    case ColliderShape::Kind::None:
+      break;
+  }
+}
+
+void PhysicsWorld::Unlink(Collider::Body& b) {
+  if (b.inQuery) queryWorld_->removeCollisionObject(&b.query);
+  if (b.inStatics) simWorld_->removeCollisionObject(&b.statics);
+  b.inQuery = b.inStatics = false;
+  if (b.inCompound && b.rb) {
+    TakeOutOfWorld(*b.rb);
+    b.rb->compound->removeChildShape(b.btShape.get());
+    auto& m = b.rb->members;
+    m.erase(std::remove(m.begin(), m.end(), &b), m.end());
+    b.rb->rebuild = true;
+  }
+  b.inCompound = false;
+}
+
+void PhysicsWorld::Relink(Collider::Body& b) {
+  if (!b.btShape || !b.poseValid) return;
+  if (b.detect) {
+    const int group = b.trigger ? kQueryTrigger : (b.rb ? kQueryBodySolid : kQuerySolid);
+    const int mask = b.trigger ? kQueryAll : kQueryTrigger;
+    b.query.setCollisionShape(b.btShape.get());
+    b.query.setWorldTransform(b.world);
+    b.query.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    // Only triggers look for pairs; solids wait to be found, so they are left asleep.
+    b.query.forceActivationState(b.trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    queryWorld_->addCollisionObject(&b.query, group, mask);
+    b.inQuery = true;
+  }
+  if (b.trigger) return;
+  if (!b.rb) {
+    b.statics.setCollisionShape(b.btShape.get());
+    b.statics.setWorldTransform(b.world);
+    b.statics.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    b.statics.forceActivationState(ISLAND_SLEEPING);
+    simWorld_->addCollisionObject(&b.statics, kSimStatic, kSimBody);
+    b.inStatics = true;
+    return;
+  }
+  if (b.shape.kind == ColliderShape::Kind::Mesh) {
+    if (!b.warnedMesh)
+      Debug::LogWarning("Physics: MeshCollider on \"" + b.owner->gameObject().name +
+                        "\" is static only; it takes no part in its rigidbody's motion");
+    b.warnedMesh = true;
+    return;
+  }
+  TakeOutOfWorld(*b.rb);
+  b.rb->rebuild = true;
+}
+
+void PhysicsWorld::SyncForQueries() {
+  if (!queryWorld_) return;
+  for (auto* rb : bodies_) SyncRigidbodySettings(*rb);
+  for (auto* b : colliders_) SyncCollider(*b);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Syncing rigidbodies and joints.
+
+void PhysicsWorld::TakeOutOfWorld(Rigidbody::Body& rb) {
+  if (!rb.inWorld) return;
+  DropJointsOf(rb);
+  simWorld_->removeRigidBody(rb.body.get());
+  rb.inWorld = false;
+  rb.rebuild = true;
+}
+
+void PhysicsWorld::SyncRigidbodySettings(Rigidbody::Body& rb) {
+  const Rigidbody& r = *rb.owner;
+  if (r.isKinematic != rb.kinematic || r.detectCollisions != rb.detect) {
+    TakeOutOfWorld(rb);
+    rb.kinematic = r.isKinematic;
+    rb.detect = r.detectCollisions;
+    rb.rebuild = true;
+  }
+  const float mass = std::max(r.mass, kMinMass);
+  if (mass != rb.mass) {
+    rb.mass = mass;
+    rb.rebuild = true;
+    TakeOutOfWorld(rb);
+  }
+  btRigidBody& body = *rb.body;
+  body.setAngularFactor(r.freezeRotation ? 0.0f : 1.0f);
+  body.setGravity(r.useGravity && !rb.kinematic ? ToBt(Physics::gravity) : btVector3(0, 0, 0));
+}
+
+void PhysicsWorld::RebuildCompound(Rigidbody::Body& rb) {
+  TakeOutOfWorld(rb);
+  rb.members.clear();
+  for (auto* b : colliders_) {
+    if (b->rb != &rb || !b->btShape || b->trigger || !b->detect || !b->poseValid) continue;
+    if (b->shape.kind == ColliderShape::Kind::Mesh) continue;
+    rb.members.push_back(b);
+  }
+  std::sort(rb.members.begin(), rb.members.end(),
+            [](const Collider::Body* x, const Collider::Body* y) { return x->seq < y->seq; });
+  const Vector3 position = rb.transform->position();
+  const Quaternion rotation = rb.transform->rotation();
+  const btTransform pose = MakeTransform(position, rotation);
+  const btTransform inverse = pose.inverse();
+  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(rb.members.size()));
+  float minHalf = 1e9f;
+  for (auto* m : rb.members) {
+    compound->addChildShape(inverse * m->world, m->btShape.get());
+    m->inCompound = true;
+    minHalf = std::min(minHalf, shape_math::MinHalfExtent(m->frame));
+  }
+  btRigidBody& body = *rb.body;
+  body.setCollisionShape(compound.get());
+  rb.compound = std::move(compound);
+  body.setWorldTransform(pose);
+  body.setInterpolationWorldTransform(pose);
+  rb.lastPosition = position;
+  rb.lastRotation = rotation;
+  rb.rebuild = false;
+  int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (rb.kinematic) {
+    body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+    body.setMassProps(0.0f, btVector3(0, 0, 0));
+  } else {
+    btVector3 inertia(0, 0, 0);
+    if (rb.members.empty()) btSphereShape(0.5f).calculateLocalInertia(rb.mass, inertia);
+    else rb.compound->calculateLocalInertia(rb.mass, inertia);
+    body.setCollisionFlags(flags);
+    body.setMassProps(rb.mass, inertia);
+  }
+  body.updateInertiaTensor();
+  body.forceActivationState(DISABLE_DEACTIVATION);
+  // Swept motion: a body moving more than its smallest half extent in a step is swept.
+  if (!rb.members.empty()) {
+    body.setCcdMotionThreshold(minHalf);
+    body.setCcdSweptSphereRadius(minHalf * 0.9f);
+  }
+  if (rb.members.empty()) return;  // nothing to collide with: moved by IntegrateFree
+  const int mask = rb.detect ? (kSimStatic | kSimBody) : 0;
+  simWorld_->addRigidBody(&body, kSimBody, mask);
+  body.setGravity(rb.owner->useGravity && !rb.kinematic ? ToBt(Physics::gravity) : btVector3(0, 0, 0));
+  rb.inWorld = true;
+}
+
+void PhysicsWorld::UpdateCompoundChildren(Rigidbody::Body& rb) {
+  const btTransform inverse = rb.body->getWorldTransform().inverse();
+  bool changed = false;
+  for (size_t i = 0; i < rb.members.size(); ++i) {
+    const btTransform local = inverse * rb.members[i]->world;
+    const btTransform& now = rb.compound->getChildTransform(static_cast<int>(i));
+    if (local.getOrigin().distance2(now.getOrigin()) < 1e-10f &&
+        std::fabs(local.getRotation().dot(now.getRotation())) > 1.0f - 1e-7f)
+      continue;
+    rb.compound->updateChildTransform(static_cast<int>(i), local, false);
+    changed = true;
+  }
+  if (changed) rb.compound->recalculateLocalAabb();
+}
+
+void PhysicsWorld::SyncRigidbodies() {
+  const float dt = Time::fixedDeltaTime > 0.0f ? Time::fixedDeltaTime : 0.02f;
+  for (auto* rbp : bodies_) {
+    Rigidbody::Body& rb = *rbp;
+    SyncRigidbodySettings(rb);
+    if (rb.rebuild) RebuildCompound(rb);
+    const Vector3 position = rb.transform->position();
+    const Quaternion rotation = rb.transform->rotation();
+    btRigidBody& body = *rb.body;
+    if (rb.kinematic) {
+      body.setWorldTransform(MakeTransform(position, rotation));
+      body.setInterpolationWorldTransform(body.getWorldTransform());
+      body.setLinearVelocity(ToBt((position - rb.lastPosition) / dt));
+    } else if (position != rb.lastPosition || rotation != rb.lastRotation) {
+      body.setWorldTransform(MakeTransform(position, rotation));
+      body.setInterpolationWorldTransform(body.getWorldTransform());
+    }
+    rb.lastPosition = position;
+    rb.lastRotation = rotation;
+    if (rb.inWorld) UpdateCompoundChildren(rb);
+  }
+}
+
+void PhysicsWorld::SyncJoints() {
+  for (auto* j : joints_) {
+    CharacterJoint& cj = *j->owner;
+    Rigidbody* own = cj.GetComponent<Rigidbody>();
+    Rigidbody::Body* a = own ? own->body_ : nullptr;
+    Rigidbody* other = cj.connectedBody.get();
+    Rigidbody::Body* b = other ? other->body_ : nullptr;
+    const bool valid = a && a->inWorld && (!other || (b && b->inWorld)) && a != b;
+    const bool same = j->a == a && j->b == b && j->builtWith == cj.connectedBody;
+    if (j->cone && (!valid || !same)) DropJoint(*j);
+    if (!j->cone && valid) {
+      j->a = a;
+      j->b = b;
+      j->builtWith = cj.connectedBody;
+      BuildJoint(*j);
+    }
+  }
+}
+
+void PhysicsWorld::BuildJoint(CharacterJoint::Constraint& j) {
+  const CharacterJoint& cj = *j.owner;
+  const Transform& t = cj.transform();
+  const Vector3 anchor = t.TransformPoint(cj.anchor);
+  Vector3 axis = Vec3::Normalize(t.TransformDirection(cj.axis));
+  if (axis == Vec3::zero) axis = t.right();
+  btVector3 x = ToBt(axis), y, z;
+  btPlaneSpace1(x, y, z);
+  const btMatrix3x3 basis(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
+  const btTransform frame(basis, ToBt(anchor));
+  const btTransform frameA = j.a->body->getWorldTransform().inverse() * frame;
+  if (j.b) {
+    const btTransform frameB = j.b->body->getWorldTransform().inverse() * frame;
+    j.cone = std::make_unique<btConeTwistConstraint>(*j.a->body, *j.b->body, frameA, frameB);
+  } else {
+    j.cone = std::make_unique<btConeTwistConstraint>(*j.a->body, frameA);
+    j.cone->setFrames(frameA, frame);
+  }
+  const float swing = glm::radians(std::clamp(cj.swingLimit, 1.0f, 179.0f));
+  const float twist = glm::radians(std::clamp(cj.twistLimit, 1.0f, 179.0f));
+  j.cone->setLimit(swing, swing, twist);
+  simWorld_->addConstraint(j.cone.get(), true);
+}
+
+void PhysicsWorld::DropJoint(CharacterJoint::Constraint& j) {
+  if (j.cone && simWorld_) simWorld_->removeConstraint(j.cone.get());
+  j.cone.reset();
+  j.a = j.b = nullptr;
+}
+
+void PhysicsWorld::DropJointsOf(const Rigidbody::Body& rb) {
+  for (auto* j : joints_)
+    if (j->a == &rb || j->b == &rb) DropJoint(*j);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The fixed step.
+
+void PhysicsWorld::FixedStep(float dt) {
+  if (!queryWorld_ || dt <= 0.0f) return;
+  for (auto* rb : bodies_) {
+    Transform& t = rb->owner->transform();
+    if (rb->hasMovePosition) t.SetPosition(rb->movePosition);
+    if (rb->hasMoveRotation) t.SetRotation(rb->moveRotation);
+    rb->hasMovePosition = rb->hasMoveRotation = false;
+  }
+  SyncForQueries();
+  SyncRigidbodies();
+  SyncJoints();
+  simWorld_->setGravity(ToBt(Physics::gravity));
+  ApplyDrag(dt);
+  simWorld_->stepSimulation(dt, 0, dt);
+  ++stepCount_;
+  ProjectJoints();
+  WriteBack();
+  for (auto* rb : bodies_)
+    if (!rb->inWorld && !rb->kinematic) IntegrateFree(*rb, dt);
+  SyncForQueries();
+  triggerPairs_.clear();
+  SweepFastMovers();
+  queryWorld_->performDiscreteCollisionDetection();
+  CollectTriggerPairs();
+  CollectCollisionPairs();
+  DeliverEvents();
+}
+
+void PhysicsWorld::ApplyDrag(float dt) {
+  for (auto* rb : bodies_) {
+    if (rb->kinematic) continue;
+    btRigidBody& body = *rb->body;
+    body.setLinearVelocity(body.getLinearVelocity() / (1.0f + std::max(rb->owner->drag, 0.0f) * dt));
+    body.setAngularVelocity(body.getAngularVelocity() / (1.0f + std::max(rb->owner->angularDrag, 0.0f) * dt));
+  }
+}
+
+void PhysicsWorld::IntegrateFree(Rigidbody::Body& rb, float dt) {
+  btRigidBody& body = *rb.body;
+  btVector3 v = body.getLinearVelocity() + body.getGravity() * dt + body.getTotalForce() * (body.getInvMass() * dt);
+  body.setLinearVelocity(v);
+  body.clearForces();
+  Transform& t = rb.owner->transform();
+  t.SetPosition(t.position() + FromBt(v) * dt);
+  rb.lastPosition = t.position();
+  body.setWorldTransform(MakeTransform(rb.lastPosition, t.rotation()));
+}
+
+void PhysicsWorld::ProjectJoints() {
+  for (auto* j : joints_) {
+    if (!j->cone || !j->owner->enableProjection) continue;
+    btRigidBody& a = *j->a->body;
+    const btVector3 pa = (a.getWorldTransform() * j->cone->getAFrame()).getOrigin();
+    const btVector3 pb =
+        j->b ? (j->b->body->getWorldTransform() * j->cone->getBFrame()).getOrigin() : j->cone->getBFrame().getOrigin();
+    const btVector3 error = pb - pa;
+    if (error.length() <= std::max(j->owner->projectionDistance, 0.0f)) continue;
+    btTransform moved = a.getWorldTransform();
+    moved.setOrigin(moved.getOrigin() + error);
+    a.setWorldTransform(moved);
+    a.setInterpolationWorldTransform(moved);
+  }
+}
+
+void PhysicsWorld::WriteBack() {
+  for (auto* rb : bodies_) {
+    if (!rb->inWorld || rb->kinematic) continue;
+    btRigidBody& body = *rb->body;
+    const btTransform& w = body.getWorldTransform();
+    const Vector3 p = FromBt(w.getOrigin());
+    const Quaternion q = FromBt(w.getRotation());
+    Transform& t = rb->owner->transform();
+    if (!Finite(p) || !Finite(q)) {
+      // A body thrown to infinity (an absurd force) is put back where it was, at rest.
+      body.setWorldTransform(MakeTransform(rb->lastPosition, rb->lastRotation));
+      body.setLinearVelocity(btVector3(0, 0, 0));
+      body.setAngularVelocity(btVector3(0, 0, 0));
+      continue;
+    }
+    t.SetPositionAndRotation(p, q);
+    rb->lastPosition = t.position();
+    rb->lastRotation = t.rotation();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Contacts.
+
+void PhysicsWorld::AddTriggerPair(Collider::Body& x, Collider::Body& y) {
+  if (&x == &y || !PairAllowed(x, y)) return;
+  if (!x.rb && !y.rb && !x.moved && !y.moved) return;  // two static colliders never meet
+  Collider::Body& a = x.seq < y.seq ? x : y;
+  Collider::Body& b = x.seq < y.seq ? y : x;
+  Pair p;
+  p.a = a.owner;
+  p.b = b.owner;
+  p.seqA = a.seq;
+  p.seqB = b.seq;
+  triggerPairs_.push_back(p);
+}
+
+namespace {
+
+// Collects the colliders that a fast mover passed through during the step.
+class SweepCollector : public btCollisionWorld::ConvexResultCallback {
+ public:
+  SweepCollector(PhysicsWorld& w, Collider::Body& self) : world_(w), self_(self) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* other = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (other == &self_) return false;
+    return self_.trigger || other->trigger;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+    world_.AddTriggerPair(self_, *BodyOf(r.m_hitCollisionObject));
+    return m_closestHitFraction;
+  }
+
+ private:
+  PhysicsWorld& world_;
+  Collider::Body& self_;
+};
+
+}  // namespace
+
+void PhysicsWorld::SweepOne(Collider::Body& b) {
+  const btTransform from(b.world.getRotation(), ToBt(b.stepCenter));
+  SweepCollector collector(*this, b);
+  queryWorld_->convexSweepTest(static_cast<const btConvexShape*>(b.btShape.get()), from, b.world, collector, 0.0f);
+}
+
+void PhysicsWorld::SweepFastMovers() {
+  for (auto* b : colliders_) {
+    const bool convex = b->btShape && b->shape.kind != ColliderShape::Kind::Mesh;
+    if (!b->inQuery || !convex) {
+      b->hasStepCenter = false;
+      continue;
+    }
+    const Vector3 c = b->frame.center;
+    if (b->hasStepCenter) {
+      const float allowed = std::max(0.5f * shape_math::MinHalfExtent(b->frame), 1e-3f);
+      if (glm::distance(c, b->stepCenter) > allowed) SweepOne(*b);
+    }
+    b->stepCenter = c;
+    b->hasStepCenter = true;
+  }
+}
+
+void PhysicsWorld::CollectTriggerPairs() {
+  const int n = queryDispatcher_->getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    const btPersistentManifold* m = queryDispatcher_->getManifoldByIndexInternal(i);
+    bool touching = false;
+    for (int k = 0; k < m->getNumContacts() && !touching; ++k) touching = m->getContactPoint(k).getDistance() <= 0.0f;
+    if (!touching) continue;
+    auto* x = BodyOf(m->getBody0());
+    auto* y = BodyOf(m->getBody1());
+    if (x->trigger || y->trigger) AddTriggerPair(*x, *y);
+  }
+  SortUnique(triggerPairs_);
+}
+
+Collider::Body* PhysicsWorld::SimCollider(const btCollisionObject* o, int index) const {
+  if (o->getUserIndex() == kStaticTag) return BodyOf(o);
+  const auto* rb = static_cast<const Rigidbody::Body*>(o->getUserPointer());
+  if (rb->members.empty()) return nullptr;
+  if (index < 0 || index >= static_cast<int>(rb->members.size())) return rb->members.front();
+  return rb->members[static_cast<size_t>(index)];
+}
+
+void PhysicsWorld::CollectCollisionPairs() {
+  collisionPairs_.clear();
+  const int n = simDispatcher_->getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    const btPersistentManifold* m = simDispatcher_->getManifoldByIndexInternal(i);
+    const btManifoldPoint* touch = nullptr;
+    for (int k = 0; k < m->getNumContacts() && !touch; ++k)
+      if (m->getContactPoint(k).getDistance() <= kTouchDistance) touch = &m->getContactPoint(k);
+    if (!touch) continue;
+    Collider::Body* x = SimCollider(m->getBody0(), touch->m_index0);
+    Collider::Body* y = SimCollider(m->getBody1(), touch->m_index1);
+    if (!x || !y || !PairAllowed(*x, *y)) continue;
+    const bool dynamic = (x->rb && !x->rb->kinematic) || (y->rb && !y->rb->kinematic);
+    if (!dynamic) continue;
+    const bool xFirst = x->seq < y->seq;
+    Pair p;
+    p.a = xFirst ? x->owner : y->owner;
+    p.b = xFirst ? y->owner : x->owner;
+    p.seqA = std::min(x->seq, y->seq);
+    p.seqB = std::max(x->seq, y->seq);
+    p.point = (FromBt(touch->getPositionWorldOnA()) + FromBt(touch->getPositionWorldOnB())) * 0.5f;
+    const Vector3 onB = FromBt(touch->m_normalWorldOnB);  // points from body 1 toward body 0
+    p.normal = xFirst ? onB : -onB;
+    collisionPairs_.push_back(p);
+  }
+  SortUnique(collisionPairs_);
+}
+
+void PhysicsWorld::SortUnique(std::vector<Pair>& pairs) {
+  std::sort(pairs.begin(), pairs.end());
+  pairs.erase(std::unique(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.Same(y); }),
+              pairs.end());
+}
+
+Vector3 PhysicsWorld::VelocityOf(const Collider::Body* b) const {
+  if (!b || !b->rb) return Vector3{0.0f};
+  return FromBt(b->rb->body->getLinearVelocity());
+}
+
+void PhysicsWorld::DeliverEvents() {
+  events_.clear();
+  size_t i = 0, j = 0;
+  while (i < triggerPairs_.size() || j < lastTriggerPairs_.size()) {
+    if (j == lastTriggerPairs_.size() || (i < triggerPairs_.size() && triggerPairs_[i] < lastTriggerPairs_[j])) {
+      events_.push_back({0, triggerPairs_[i++]});
+    } else if (i == triggerPairs_.size() || lastTriggerPairs_[j] < triggerPairs_[i]) {
+      events_.push_back({2, lastTriggerPairs_[j++]});
+    } else {
+      events_.push_back({1, triggerPairs_[i]});
+      ++i, ++j;
+    }
+  }
+  i = j = 0;
+  for (const Pair& p : collisionPairs_) {
+    while (j < lastCollisionPairs_.size() && lastCollisionPairs_[j] < p) ++j;
+    const bool known = j < lastCollisionPairs_.size() && lastCollisionPairs_[j].Same(p);
+    if (!known) events_.push_back({3, p});
+  }
+  std::swap(triggerPairs_, lastTriggerPairs_);
+  std::swap(collisionPairs_, lastCollisionPairs_);
+  if (delivering_) return;
+  delivering_ = true;
+  for (size_t e = 0; e < events_.size(); ++e) {
+    const Event ev = events_[e];
+    if (ev.kind == 3) {
+      if (ev.pair.a && ev.pair.b) DeliverCollision(*ev.pair.a, *ev.pair.b, ev.pair, true);
+      if (ev.pair.a && ev.pair.b) DeliverCollision(*ev.pair.b, *ev.pair.a, ev.pair, false);
+      continue;
+    }
+    if (ev.pair.a && ev.pair.b) DeliverTrigger(ev.kind, *ev.pair.a, *ev.pair.b);
+    if (ev.pair.a && ev.pair.b) DeliverTrigger(ev.kind, *ev.pair.b, *ev.pair.a);
+  }
+  delivering_ = false;
+}
+
+void PhysicsWorld::GatherTargets(Collider& self) {
+  targets_.clear();
+  GameObject& go = self.gameObject();
+  for (const auto& c : go.components())
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets_.push_back(b);
+  Rigidbody* rb = self.body_ && self.body_->rb ? self.body_->rb->owner : self.attachedRigidbody();
+  if (!rb || &rb->gameObject() == &go) return;
+  for (const auto& c : rb->gameObject().components())
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets_.push_back(b);
+}
+
+void PhysicsWorld::DeliverTrigger(int kind, Collider& self, Collider& other) {
+  GatherTargets(self);
+  const Ref<Collider> otherRef(&other);
+  // Receivers may destroy or disable anything; every handle is checked before each call.
+  for (size_t i = 0; i < targets_.size(); ++i) {
+    Behaviour* b = targets_[i].get();
+    Collider* o = otherRef.get();
+    if (!b || !o || !b->isActiveAndEnabled()) continue;
+    if (kind == 0) b->OnTriggerEnter(*o);
+    else if (kind == 1) b->OnTriggerStay(*o);
+    else b->OnTriggerExit(*o);
+  }
+}
+
+void PhysicsWorld::DeliverCollision(Collider& self, Collider& other, const Pair& p, bool selfIsA) {
+  GatherTargets(self);
+  Collision c;
+  c.collider = &other;
+  c.rigidbody = other.body_ && other.body_->rb ? other.body_->rb->owner : nullptr;
+  c.transform = c.rigidbody ? &c.rigidbody->transform() : &other.transform();
+  c.gameObject = &other.gameObject();
+  c.relativeVelocity = VelocityOf(self.body_) - VelocityOf(other.body_);
+  c.contacts[0].point = p.point;
+  c.contacts[0].normal = selfIsA ? p.normal : -p.normal;
+  const Ref<Collider> otherRef(&other);
+  for (size_t i = 0; i < targets_.size(); ++i) {
+    Behaviour* b = targets_[i].get();
+    if (!b || !otherRef || !b->isActiveAndEnabled()) continue;
+    b->OnCollisionEnter(c);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries.
+
+float PhysicsWorld::SceneReach(const Vector3& origin) const {
+  btVector3 lo, hi;
+  queryBroadphase_->getBroadphaseAabb(lo, hi);
+  const Vector3 center = FromBt((lo + hi) * 0.5f);
+  const float half = FromBt((hi - lo) * 0.5f) == Vec3::zero ? 0.0f : glm::length(FromBt((hi - lo) * 0.5f));
+  return glm::distance(origin, center) + half + 1.0f;
+}
+
+namespace {
+
+class RayCollector : public btCollisionWorld::RayResultCallback {
+ public:
+  RayCollector(std::vector<PhysicsWorld::RawHit>& hits, PhysicsWorld::Filter f, float length)
+      : hits_(hits), filter_(f), length_(length) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return PassesFilter(BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), filter_);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    auto* body = BodyOf(r.m_collisionObject);
+    const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    const float d = r.m_hitFraction * length_;
+    for (auto& h : hits_) {
+      if (h.body != body) continue;
+      if (d < h.distance) h.distance = d, h.normal = FromBt(n);
+      return m_closestHitFraction;
+    }
+    hits_.push_back({body, d, Vector3{0.0f}, FromBt(n)});
+    return m_closestHitFraction;
+  }
+
+ private:
+  std::vector<PhysicsWorld::RawHit>& hits_;
+  PhysicsWorld::Filter filter_;
+  float length_;
+};
+
+class SphereCollector : public btCollisionWorld::ConvexResultCallback {
+ public:
+  SphereCollector(std::vector<PhysicsWorld::RawHit>& hits, PhysicsWorld::Filter f, float length, uint64_t stamp)
+      : hits_(hits), filter_(f), length_(length), stamp_(stamp) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* b = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return b->mark != stamp_ && PassesFilter(b, filter_);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    auto* body = BodyOf(r.m_hitCollisionObject);
+    const btVector3 n = normalInWorldSpace
+                            ? r.m_hitNormalLocal
+                            : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    const float d = r.m_hitFraction * length_;
+    for (auto& h : hits_) {
+      if (h.body != body) continue;
+      if (d < h.distance) h.distance = d, h.normal = FromBt(n), h.point = FromBt(r.m_hitPointLocal);
+      return m_closestHitFraction;
+    }
+    hits_.push_back({body, d, FromBt(r.m_hitPointLocal), FromBt(n)});
+    return m_closestHitFraction;
+  }
+
+ private:
+  std::vector<PhysicsWorld::RawHit>& hits_;
+  PhysicsWorld::Filter filter_;
+  float length_;
+  uint64_t stamp_;
+};
+
+class AabbCollector : public btBroadphaseAabbCallback {
+ public:
+  AabbCollector(std::vector<Collider::Body*>& out, PhysicsWorld::Filter f) : out_(out), filter_(f) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* b = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (PassesFilter(b, filter_)) out_.push_back(b);
+    return true;
+  }
+
+ private:
+  std::vector<Collider::Body*>& out_;
+  PhysicsWorld::Filter filter_;
+};
+
+bool ValidRay(const Vector3& origin, const Vector3& dir, float length) {
+  return Finite(origin) && Finite(dir) && !std::isnan(length) && length > 0.0f && dir != Vec3::zero;
+}
+
+}  // namespace
+
+void PhysicsWorld::SortHits() {
+  std::sort(hits_.begin(), hits_.end(), [](const RawHit& x, const RawHit& y) {
+    return x.distance != y.distance ? x.distance < y.distance : x.body->seq < y.body->seq;
+  });
+}
+
+void PhysicsWorld::CollectCandidates(const Vector3& lo, const Vector3& hi, Filter f) {
+  candidates_.clear();
+  AabbCollector collector(candidates_, f);
+  queryBroadphase_->aabbTest(ToBt(lo), ToBt(hi), collector);
+}
+
+const std::vector<PhysicsWorld::RawHit>& PhysicsWorld::RayAll(const Vector3& origin, const Vector3& direction,
+                                                              float length, Filter f) {
+  hits_.clear();
+  if (!queryWorld_ || !ValidRay(origin, direction, length)) return hits_;
+  SyncForQueries();
+  const Vector3 dir = Vec3::Normalize(direction);
+  if (dir == Vec3::zero) return hits_;
+  const float reach = std::min(length, SceneReach(origin));
+  RayCollector collector(hits_, f, reach);
+  queryWorld_->rayTest(ToBt(origin), ToBt(origin + dir * reach), collector);
+  // A ray never reports a collider that holds its start point.
+  hits_.erase(std::remove_if(hits_.begin(), hits_.end(),
+                             [&](const RawHit& h) { return shape_math::Contains(h.body->frame, origin); }),
+              hits_.end());
+  for (auto& h : hits_) {
+    h.point = origin + dir * h.distance;
+    h.normal = Vec3::Normalize(h.normal);
+  }
+  SortHits();
+  return hits_;
+}
+
+const std::vector<PhysicsWorld::RawHit>& PhysicsWorld::SphereSweepAll(const Vector3& origin, float radius,
+                                                                      const Vector3& direction, float length, Filter f,
+                                                                      bool initialOverlaps) {
+  hits_.clear();
+  if (!queryWorld_ || !ValidRay(origin, direction, length) || !std::isfinite(radius)) return hits_;
+  SyncForQueries();
+  const Vector3 dir = Vec3::Normalize(direction);
+  if (dir == Vec3::zero) return hits_;
+  const float r = std::max(radius, 1e-4f);
+  const uint64_t stamp = ++queryStamp_;
+  // Colliders that the start sphere already touches: at distance 0, or left out.
+  CollectCandidates(origin - Vector3(r), origin + Vector3(r), f);
+  for (auto* b : candidates_) {
+    const Vector3 p = shape_math::ClosestPoint(b->frame, origin);
+    if (glm::distance(p, origin) > r) continue;
+    b->mark = stamp;
+    if (initialOverlaps) hits_.push_back({b, 0.0f, p, -dir});
+  }
+  const float reach = std::min(length, SceneReach(origin) + r);
+  btSphereShape sphere(r);
+  SphereCollector collector(hits_, f, reach, stamp);
+  queryWorld_->convexSweepTest(&sphere, MakeTransform(origin, Quat::identity),
+                               MakeTransform(origin + dir * reach, Quat::identity), collector, 0.0f);
+  for (auto& h : hits_) h.normal = Vec3::Normalize(h.normal);
+  SortHits();
+  return hits_;
+}
+
+const std::vector<PhysicsWorld::RawHit>& PhysicsWorld::SphereOverlap(const Vector3& center, float radius, Filter f) {
+  hits_.clear();
+  if (!queryWorld_ || !Finite(center) || !(radius >= 0.0f)) return hits_;
+  SyncForQueries();
+  const float r = std::min(radius, 1e15f);
+  CollectCandidates(center - Vector3(r), center + Vector3(r), f);
+  for (auto* b : candidates_) {
+    const Vector3 p = shape_math::ClosestPoint(b->frame, center);
+    const float d = glm::distance(p, center);
+    if (d <= r) hits_.push_back({b, d, p, Vector3{0.0f}});
+  }
+  SortHits();
+  return hits_;
+}
+
+}  // namespace platform

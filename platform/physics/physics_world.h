@@ -1,0 +1,280 @@
+#pragma once
+// The physics world: the one owner of every Bullet object, hooked into the engine's fixed step.
+//
+// Two Bullet worlds are kept. The query world holds one collision object per enabled collider and
+// answers the scene queries and the trigger overlaps. The simulation world holds the solid colliders
+// that have no rigidbody (static, or moved by their transform) and one body per rigidbody, whose
+// compound shape gathers that rigidbody's solid colliders. Colliders are matched to Bullet through
+// these records; Bullet never calls back into components.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/physics/character_joint.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+
+namespace platform {
+
+// A collider's world frame: where its shape sits, and its dimensions with the object's scale applied.
+struct ShapeFrame {
+  ColliderShape::Kind kind = ColliderShape::Kind::None;
+  Vector3 center{0.0f};        // world centre of the shape
+  Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  Vector3 dims{0.0f};          // box: half extents; sphere: x radius; capsule: x radius, y half segment
+  const std::vector<Vector3>* meshVertices = nullptr;  // mesh: local vertices, scaled by meshScale
+  const std::vector<int>* meshTriangles = nullptr;
+  Vector3 meshScale{1.0f};
+  Vector3 meshOrigin{0.0f};    // mesh: world position of the object
+};
+
+namespace shape_math {
+ShapeFrame FrameOf(const Collider& c);
+Vector3 ClosestPoint(const ShapeFrame& f, const Vector3& p);
+bool Contains(const ShapeFrame& f, const Vector3& p);
+Bounds BoundsOf(const ShapeFrame& f);
+// Smallest half extent of a convex shape: how far it may move in one step without a sweep.
+float MinHalfExtent(const ShapeFrame& f);
+}  // namespace shape_math
+
+// One link of a transform chain as last seen, to notice moves without hooks in Transform.
+struct PoseKey {
+  const Transform* transform = nullptr;
+  Vector3 localPosition{0.0f};
+  Quaternion localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  Vector3 localScale{1.0f};
+};
+
+struct Collider::Body {
+  Collider* owner = nullptr;  // valid while registered
+  const Transform* transform = nullptr;
+  size_t slot = 0;            // index in PhysicsWorld::colliders_
+  uint64_t seq = 0;           // creation order of the collider, for deterministic ordering
+
+  // Shape as last built.
+  ColliderShape shape;
+  Vector3 builtScale{0.0f};
+  size_t meshVertexCount = 0;
+  size_t meshIndexCount = 0;
+  bool shapeDirty = true;
+  std::unique_ptr<btCollisionShape> btShape;
+  std::vector<btScalar> meshVertices;  // scaled local vertices referenced by the mesh shape
+  std::vector<int> meshIndices;
+  std::vector<Vector3> meshLocal;      // the same vertices as vectors, for closest points
+  std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+
+  // Pose as last synced.
+  std::vector<PoseKey> chain;
+  ShapeFrame frame;
+  btTransform world;
+  Vector3 scale{1.0f};       // object's lossy scale at the last sync
+  bool poseValid = false;
+  bool warnedPose = false;
+  bool warnedMesh = false;
+  Vector3 stepCenter{0.0f};  // frame centre at the end of the last step, for sweeps
+  bool hasStepCenter = false;
+  bool moved = false;        // moved by its transform since it joined: no longer a static collider
+
+  // Links as last synced.
+  bool trigger = false;
+  int layer = 0;
+  Rigidbody::Body* rb = nullptr;
+  bool attachDirty = true;   // the attached rigidbody must be looked up again
+  bool relink = false;       // Bullet membership must be redone at the next sync
+  uint64_t joinedStep = 0;   // the world's step count when the collider joined
+  uint64_t mark = 0;         // query stamp: already taken by the current query
+  bool detect = true;
+  bool inQuery = false;
+  bool inStatics = false;
+  bool inCompound = false;
+
+  btCollisionObject query;
+  btCollisionObject statics;
+};
+
+struct Rigidbody::Body {
+  Rigidbody* owner = nullptr;
+  const Transform* transform = nullptr;
+  size_t slot = 0;
+  uint64_t seq = 0;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  std::vector<Collider::Body*> members;  // in compound child order
+  bool inWorld = false;
+  bool rebuild = true;
+  bool kinematic = false;
+  bool detect = true;
+  float mass = 1.0f;
+  Vector3 lastPosition{0.0f};
+  Quaternion lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  bool hasMovePosition = false;
+  Vector3 movePosition{0.0f};
+  bool hasMoveRotation = false;
+  Quaternion moveRotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+struct CharacterJoint::Constraint {
+  CharacterJoint* owner = nullptr;
+  size_t slot = 0;
+  std::unique_ptr<btConeTwistConstraint> cone;
+  Rigidbody::Body* a = nullptr;
+  Rigidbody::Body* b = nullptr;  // null: joined to the world
+  Ref<Rigidbody> builtWith;      // connectedBody as it was when the constraint was made
+};
+
+class PhysicsWorld : public Subsystem {
+ public:
+  // The world, created and hooked into the engine on first use.
+  static PhysicsWorld& Get();
+
+  void AddCollider(Collider& c);
+  void RemoveCollider(Collider& c);
+  void AddRigidbody(Rigidbody& r);
+  void RemoveRigidbody(Rigidbody& r);
+  void AddJoint(CharacterJoint& j);
+  void RemoveJoint(CharacterJoint& j);
+
+  // Brings the query world in line with transforms and settings changed since the last sync.
+  void SyncForQueries();
+  // Brings a rigidbody's Bullet settings in line with its fields (mass, kinematic, gravity).
+  void SyncRigidbodySettings(Rigidbody::Body& rb);
+  // Largest distance a query needs to look along a ray from `origin` to leave the scene.
+  float SceneReach(const Vector3& origin) const;
+
+  // Raw query results, valid until the next query.
+  struct RawHit {
+    Collider::Body* body = nullptr;
+    float distance = 0.0f;
+    Vector3 point{0.0f};
+    Vector3 normal{0.0f};
+  };
+  struct Filter {
+    int layerMask = LayerMask::kDefaultRaycastLayers;
+    bool triggers = true;
+  };
+  // Every collider met by the ray (the nearest hit of each), start-inside colliders dropped, sorted.
+  const std::vector<RawHit>& RayAll(const Vector3& origin, const Vector3& dir, float length, Filter f);
+  // Sphere sweep; with `initialOverlaps`, colliders overlapping the start sphere come first at
+  // distance 0, otherwise they are left out.
+  const std::vector<RawHit>& SphereSweepAll(const Vector3& origin, float radius, const Vector3& dir, float length,
+                                            Filter f, bool initialOverlaps);
+  const std::vector<RawHit>& SphereOverlap(const Vector3& center, float radius, Filter f);
+
+  // Whether two colliders may meet at all: not on one object or one rigidbody, layers not ignored.
+  bool PairAllowed(const Collider::Body& x, const Collider::Body& y) const;
+  bool IgnoresLayers(int a, int b) const { return (layerIgnore_[a & 31] >> (b & 31)) & 1u; }
+  void SetIgnoreLayers(int a, int b, bool ignore);
+
+  // Subsystem hooks.
+  void FixedStep(float dt) override;
+  void Reset() override;
+
+  // Number of Bullet objects alive, for tests of the reset.
+  size_t LiveObjectCount() const;
+
+ private:
+  PhysicsWorld();
+  void EnsureWorlds();
+  void DestroyWorlds();
+
+  // Syncing.
+  void SyncCollider(Collider::Body& b);
+  bool ReadPose(Collider::Body& b, bool& structureChanged);
+  void BuildShape(Collider::Body& b);
+  void Relink(Collider::Body& b);
+  void Unlink(Collider::Body& b);
+  Rigidbody::Body* FindAttachedBody(const Collider::Body& b) const;
+  void ComputeFrame(Collider::Body& b);
+  void SweepOne(Collider::Body& b);
+  void IntegrateFree(Rigidbody::Body& rb, float dt);
+  Collider::Body* SimCollider(const btCollisionObject* o, int index) const;
+  void CollectCandidates(const Vector3& lo, const Vector3& hi, Filter f);
+  void SyncRigidbodies();
+  void RebuildCompound(Rigidbody::Body& rb);
+  void UpdateCompoundChildren(Rigidbody::Body& rb);
+  void TakeOutOfWorld(Rigidbody::Body& rb);
+  void SyncJoints();
+  void BuildJoint(CharacterJoint::Constraint& j);
+  void DropJoint(CharacterJoint::Constraint& j);
+  void DropJointsOf(const Rigidbody::Body& rb);
+
+  // Stepping.
+  void ApplyDrag(float dt);
+  void WriteBack();
+  void ProjectJoints();
+  void CollectTriggerPairs();
+  void SweepFastMovers();
+  void CollectCollisionPairs();
+  void DeliverEvents();
+
+  struct Pair {
+    Ref<Collider> a;  // the earlier-created collider
+    Ref<Collider> b;
+    uint64_t seqA = 0;
+    uint64_t seqB = 0;
+    Vector3 point{0.0f};
+    Vector3 normal{0.0f};  // from b toward a
+    bool operator<(const Pair& o) const { return seqA != o.seqA ? seqA < o.seqA : seqB < o.seqB; }
+    bool Same(const Pair& o) const { return a == o.a && b == o.b; }
+  };
+ public:
+  void AddTriggerPair(Collider::Body& x, Collider::Body& y);
+  Vector3 VelocityOf(const Collider::Body* b) const;
+
+ private:
+  static void SortUnique(std::vector<Pair>& pairs);
+  void DeliverTrigger(int kind, Collider& self, Collider& other);
+  void DeliverCollision(Collider& self, Collider& other, const Pair& p, bool selfIsA);
+  void GatherTargets(Collider& self);
+
+  void SortHits();
+
+  // Bullet.
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> queryDispatcher_;
+  std::unique_ptr<btDbvtBroadphase> queryBroadphase_;
+  std::unique_ptr<btCollisionWorld> queryWorld_;
+  std::unique_ptr<btCollisionDispatcher> simDispatcher_;
+  std::unique_ptr<btDbvtBroadphase> simBroadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> simWorld_;
+  std::unique_ptr<btOverlapFilterCallback> queryFilter_;
+  std::unique_ptr<btOverlapFilterCallback> simFilter_;
+
+  // Records, in registration order (removal swaps the last one in).
+  std::vector<Collider::Body*> colliders_;
+  std::vector<Rigidbody::Body*> bodies_;
+  std::vector<CharacterJoint::Constraint*> joints_;
+  uint64_t stepCount_ = 0;
+  uint64_t queryStamp_ = 0;
+
+  uint32_t layerIgnore_[32] = {};
+
+  // Buffers sized once and reused by every query and step.
+  std::vector<RawHit> hits_;
+  std::vector<Collider::Body*> candidates_;
+  std::vector<Pair> triggerPairs_;
+  std::vector<Pair> lastTriggerPairs_;
+  std::vector<Pair> collisionPairs_;
+  std::vector<Pair> lastCollisionPairs_;
+  std::vector<Ref<Behaviour>> targets_;
+  struct Event {
+    int kind = 0;  // 0 enter, 1 stay, 2 exit, 3 collision enter
+    Pair pair;
+  };
+  std::vector<Event> events_;
+  bool delivering_ = false;
+};
+
+// Conversions between the engine's maths and Bullet's.
+inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion{q.w(), q.x(), q.y(), q.z()}; }
+
+}  // namespace platform

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/physics.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/scene_kit.h"
+
+namespace {
+
+using namespace platform;
+using testsupport::MakeBox;
+using testsupport::MakeCapsuleAgent;
+using testsupport::MakeSphere;
+using testsupport::MakeWall;
+
+class PhysicsQueries : public testsupport::EngineTest {};
+
+TEST_F(PhysicsQueries, RayFromInsideACapsuleSkipsItAndMeetsTheWallBeyond) {
+  auto agent = MakeCapsuleAgent("Agent", {0, 0, 0});
+  GameObject* wall = MakeBox({0, 1, 5}, {4, 2, 0.2f}, "Wall");
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 1, 0}, Vec3::forward, hit));
+  EXPECT_EQ(hit.collider, wall->GetComponent<Collider>());
+  EXPECT_NEAR(hit.distance, 4.9f, 1e-3f);
+  EXPECT_NEAR(hit.point.z, 4.9f, 1e-3f);
+  EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+
+  // The same ray from outside meets the capsule first.
+  ASSERT_TRUE(Physics::Raycast({0, 1, -3}, Vec3::forward, hit));
+  EXPECT_EQ(hit.collider, agent.capsule);
+  EXPECT_NEAR(hit.distance, 2.5f, 1e-2f);
+}
+
+TEST_F(PhysicsQueries, LineOfSightIsBlockedByAWallAndClearAroundIt) {
+  MakeWall({-2, 0, 5}, {2, 0, 5});
+  const Vector3 eye{0, 1.5f, 0};
+  RaycastHit hit;
+  EXPECT_TRUE(Physics::Linecast(eye, {0, 1.5f, 10}, hit));
+  EXPECT_EQ(hit.collider->gameObject().name, "Wall");
+  EXPECT_FALSE(Physics::Linecast(eye, {6, 1.5f, 10}));   // past the wall's end
+  EXPECT_FALSE(Physics::Linecast(eye, {0, 6.0f, 10}));   // over it
+  EXPECT_FALSE(Physics::Linecast(eye, {0, 1.5f, 4.5f}));  // stops short of it
+  EXPECT_FALSE(Physics::Linecast(eye, eye));              // no length, nothing between
+}
+
+TEST_F(PhysicsQueries, HitsComeInDistanceOrderThenCreationOrder) {
+  // Created far first, so creation order alone would give the wrong answer.
+  GameObject* far = MakeBox({0, 0, 9}, {1, 1, 1}, "Far");
+  GameObject* twinB = MakeBox({0.3f, 0, 5}, {1, 1, 1}, "TwinB");
+  GameObject* twinA = MakeBox({-0.3f, 0, 5}, {1, 1, 1}, "TwinA");  // same front face as TwinB
+  GameObject* near = MakeBox({0, 0, 2}, {1, 1, 1}, "Near");
+
+  const auto hits = Physics::RaycastAll({0, 0, -5}, Vec3::forward);
+  ASSERT_EQ(hits.size(), 4u);
+  EXPECT_EQ(&hits[0].collider->gameObject(), near);
+  EXPECT_EQ(&hits[1].collider->gameObject(), twinB);  // equal distance: earlier created first
+  EXPECT_EQ(&hits[2].collider->gameObject(), twinA);
+  EXPECT_EQ(&hits[3].collider->gameObject(), far);
+  EXPECT_FLOAT_EQ(hits[1].distance, hits[2].distance);
+  for (size_t i = 1; i < hits.size(); ++i) EXPECT_LE(hits[i - 1].distance, hits[i].distance);
+}
+
+TEST_F(PhysicsQueries, SphereCastAllReportsTheOverlappingColliderAtZeroAndOneFarAlong) {
+  GameObject* touching = MakeSphere({0.8f, 0, 0}, 0.5f, "Touching");  // overlaps the start sphere
+  GameObject* far = MakeBox({0, 40, 0}, {1, 1, 1}, "Far");
+  GameObject* beside = MakeBox({5, 20, 0}, {1, 1, 1}, "Beside");       // out of the swept tube
+
+  const auto hits = Physics::SphereCastAll({0, 0, 0}, 0.5f, Vec3::up);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(&hits[0].collider->gameObject(), touching);
+  EXPECT_EQ(hits[0].distance, 0.0f);
+  EXPECT_EQ(&hits[1].collider->gameObject(), far);
+  EXPECT_NEAR(hits[1].distance, 39.0f, 1e-2f);
+  (void)beside;
+
+  // The single cast leaves the overlapping collider out and meets the far one.
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.5f, Vec3::up, hit));
+  EXPECT_EQ(&hit.collider->gameObject(), far);
+}
+
+TEST_F(PhysicsQueries, SphereCastAllFromInsideAColliderReportsIt) {
+  // Noise senders sweep from their own position and must reach their own body.
+  auto self = MakeCapsuleAgent("Self", {0, 0, 0});
+  const auto hits = Physics::SphereCastAll({0, 1, 0}, 3.0f, Vec3::up);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].collider, self.capsule);
+  EXPECT_EQ(hits[0].distance, 0.0f);
+}
+
+TEST_F(PhysicsQueries, OverlapSphereWithAndWithoutTriggersAndLayerMasks) {
+  GameObject* solid = MakeBox({2, 0, 0}, {1, 1, 1}, "Solid");
+  GameObject* trigger = MakeBox({1, 0, 0}, {1, 1, 1}, "Trigger", true);
+  GameObject* other = MakeSphere({0, 0, 3}, 0.5f, "OtherLayer");
+  other->layer = 8;
+  MakeBox({20, 0, 0}, {1, 1, 1}, "Outside");
+
+  auto names = [](const std::vector<Collider*>& cs) {
+    std::vector<std::string> out;
+    for (Collider* c : cs) out.push_back(c->gameObject().name);
+    return out;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 4.0f)), (V{"Trigger", "Solid", "OtherLayer"}));
+  EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 4.0f, LayerMask::kAllLayers, QueryTriggerInteraction::Ignore)),
+            (V{"Solid", "OtherLayer"}));
+  EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 4.0f, 1 << 8)), (V{"OtherLayer"}));
+  Physics::queriesHitTriggers = false;
+  EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 4.0f)), (V{"Solid", "OtherLayer"}));
+  EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 4.0f, LayerMask::kAllLayers, QueryTriggerInteraction::Collide)),
+            (V{"Trigger", "Solid", "OtherLayer"}));
+  (void)solid, (void)trigger;
+}
+
+TEST_F(PhysicsQueries, DefaultMaskSkipsTheIgnoreRaycastLayer) {
+  GameObject* box = MakeBox({0, 0, 5}, {1, 1, 1});
+  box->layer = LayerMask::kIgnoreRaycast;
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vec3::forward));
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward, Physics::kInfinity, LayerMask::kAllLayers));
+}
+
+TEST_F(PhysicsQueries, AQuerySeesATransformMovedInTheSameFrame) {
+  GameObject* box = MakeBox({0, 0, 5}, {1, 1, 1});
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward));
+  box->transform().SetPosition({10, 0, 5});
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vec3::forward));
+  box->transform().SetPosition({0, 0, 3});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward, hit));
+  EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+  // Shape and switches changed in code are seen as well.
+  box->GetComponent<BoxCollider>()->size = {1, 1, 3};
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward, hit));
+  EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
+  box->GetComponent<BoxCollider>()->SetEnabled(false);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vec3::forward));
+}
+
+TEST_F(PhysicsQueries, InfiniteAndLimitedLengths) {
+  MakeBox({0, 0, 5000}, {10, 10, 1}, "FarAway");
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward, hit));
+  EXPECT_NEAR(hit.distance, 4999.5f, 0.5f);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vec3::forward, 4000.0f));
+  EXPECT_EQ(Physics::SphereCastAll({0, 0, 0}, 1.0f, Vec3::forward).size(), 1u);
+}
+
+TEST_F(PhysicsQueries, InvalidQueriesFindNothing) {
+  MakeBox({0, 0, 0}, {100, 100, 100});
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    Vector3 origin;
+    Vector3 dir;
+    float length;
+  };
+  const Case cases[] = {
+      {{0, 0, -80}, Vec3::zero, 10.0f},          // no direction
+      {{0, 0, -80}, {nan, 0, 1}, 10.0f},         // broken direction
+      {{nan, 0, -80}, Vec3::forward, 10.0f},     // broken origin
+      {{0, 0, -80}, Vec3::forward, -5.0f},       // negative length
+      {{0, 0, -80}, Vec3::forward, nan},         // broken length
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(Physics::Raycast(c.origin, c.dir, c.length));
+    EXPECT_TRUE(Physics::SphereCastAll(c.origin, 1.0f, c.dir, c.length).empty());
+  }
+  EXPECT_TRUE(Physics::OverlapSphere({nan, 0, 0}, 1.0f).empty());
+  EXPECT_TRUE(Physics::OverlapSphere({0, 0, -80}, -1.0f).empty());
+}
+
+TEST_F(PhysicsQueries, HitOnAChildColliderReportsTheRigidbodyAndItsTransform) {
+  GameObject* root = Make("Root", {0, 0, 5});
+  auto* rb = testsupport::AddFloatingBody(root);
+  GameObject* head = MakeSphere({0, 1, 5}, 0.3f, "Head");
+  head->transform().SetParent(&root->transform());
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 1, 0}, Vec3::forward, hit));
+  EXPECT_EQ(hit.collider, head->GetComponent<Collider>());
+  EXPECT_EQ(hit.rigidbody, rb);
+  EXPECT_EQ(hit.transform, &root->transform());
+  EXPECT_EQ(hit.collider->attachedRigidbody(), rb);
+
+  GameObject* wall = MakeBox({0, 1, 10}, {2, 2, 1});
+  ASSERT_TRUE(Physics::Raycast({0, 1, 7}, Vec3::forward, hit));
+  EXPECT_EQ(hit.rigidbody, nullptr);
+  EXPECT_EQ(hit.transform, &wall->transform());
+}
+
+TEST_F(PhysicsQueries, MeshColliderIsHitAndBadIndicesAreLeftOutWithAWarning) {
+  GameObject* go = Make("Ramp");
+  auto* mesh = go->AddComponent<MeshCollider>();
+  mesh->vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
+  mesh->triangles = {0, 1, 2, 0, 2, 3, 0, 2, 99};  // the last triangle points past the vertices
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({1, 3, 1}, Vec3::down, hit));
+  EXPECT_EQ(hit.collider, mesh);
+  EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
+  EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
+  EXPECT_TRUE(Logged("indices out of range")) << AllLogs();
+  EXPECT_FALSE(Physics::Raycast({6, 3, 1}, Vec3::down));
+  // A mesh has no inside: a ray from below still meets it.
+  EXPECT_TRUE(Physics::Raycast({1, -3, 1}, Vec3::up));
+}
+
+TEST_F(PhysicsQueries, ClosestPointBoundsAndContainment) {
+  GameObject* go = MakeBox({0, 1, 0}, {2, 2, 2});
+  go->transform().SetRotation(Quat::Euler(0, 45, 0));
+  auto* box = go->GetComponent<BoxCollider>();
+  const Bounds b = box->bounds();
+  EXPECT_NEAR(b.center.y, 1.0f, 1e-5f);
+  EXPECT_NEAR(b.extents.x, std::sqrt(2.0f), 1e-4f);
+  EXPECT_NEAR(b.extents.y, 1.0f, 1e-5f);
+  EXPECT_TRUE(box->ContainsPoint({0, 1, 0}));
+  EXPECT_EQ(box->ClosestPoint({0.2f, 1, 0}), (Vector3{0.2f, 1, 0}));
+  const Vector3 p = box->ClosestPoint({0, 1, 10});
+  EXPECT_NEAR(p.z, std::sqrt(2.0f), 1e-4f);
+
+  auto agent = MakeCapsuleAgent("Agent", {5, 0, 0});
+  EXPECT_NEAR(agent.capsule->bounds().extents.y, 1.0f, 1e-5f);
+  EXPECT_NEAR(agent.capsule->bounds().center.y, 1.0f, 1e-5f);
+  // Scale reaches the shape: a doubled capsule is twice as tall.
+  agent.object->transform().SetLocalScale({2, 2, 2});
+  EXPECT_NEAR(agent.capsule->bounds().extents.y, 2.0f, 1e-5f);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({5, 3.5f, -5}, Vec3::forward, hit));
+  EXPECT_EQ(hit.collider, agent.capsule);
+}
+
+TEST_F(PhysicsQueries, DestroyedCollidersAreGone) {
+  GameObject* box = MakeBox({0, 0, 5}, {1, 1, 1});
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward));
+  DestroyImmediate(box);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vec3::forward));
+  GameObject* later = MakeBox({0, 0, 6}, {1, 1, 1});
+  Destroy(later);
+  Frames(1);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vec3::forward));
+  later = MakeBox({0, 0, 6}, {1, 1, 1});
+  later->SetActive(false);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vec3::forward));
+  later->SetActive(true);
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward));
+}
+
+}  // namespace
