@@ -67,6 +67,7 @@ void Awareness::Awake() {
   lastSightedEnemyList.reserve(kListCapacity);
   allyList.reserve(kListCapacity);
   objectsWithinSight.reserve(kSightCapacity);
+  overlapBuffer_.reserve(kSightCapacity);
 }
 
 void Awareness::Start() {
@@ -118,12 +119,14 @@ void Awareness::Scan(GameObject* object) { (void)object; }
 void Awareness::UpdatePlayerArrays() {
   enemyList.clear();
   allyList.clear();
-  const Transform& scanner = ScannerTransform();
-  const std::vector<Collider*> found = platform::Physics::OverlapSphere(scanner.position(), sightRange);
   objectsWithinSight.clear();
-  for (Collider* collider : found) objectsWithinSight.emplace_back(collider);
-  for (Collider* collider : found)
+  const Transform& scanner = ScannerTransform();
+  platform::Physics::OverlapSphereNonAlloc(scanner.position(), sightRange, overlapBuffer_);
+  for (Collider* collider : overlapBuffer_)
+    if (collider) objectsWithinSight.emplace_back(collider);
+  for (Collider* collider : overlapBuffer_)
     if (collider) SortFound(*collider, scanner);
+  overlapBuffer_.clear();  // scratch only: nothing raw survives the scan
 }
 
 void Awareness::SortFound(Collider& collider, const Transform& scanner) {

@@ -93,6 +93,7 @@ class Awareness : public Base {
   void SortFound(platform::Collider& collider, const platform::Transform& scanner);
 
   platform::Ref<PerformanceCache> performanceCache_;
+  std::vector<platform::Collider*> overlapBuffer_;  // scratch of one scan, empty between scans
 };
 
 }  // namespace vandrel

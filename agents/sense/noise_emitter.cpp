@@ -8,12 +8,18 @@
 
 namespace vandrel {
 
+namespace {
+constexpr size_t kHitCapacity = 16;  // grows once for a larger crowd
+}
+
 void NoiseEmitter::BindCalls(platform::CallTable& table) {
   Base::BindCalls(table);
   table.Bind("EmitNoise", &NoiseEmitter::EmitNoise);
   table.Bind("StartSendingNoise", &NoiseEmitter::StartSendingNoise);
   table.Bind("StopSendingNoise", &NoiseEmitter::StopSendingNoise);
 }
+
+void NoiseEmitter::Awake() { hitBuffer_.reserve(kHitCapacity); }
 
 void NoiseEmitter::Start() {
   cachedTransform_ = &transform();
@@ -43,9 +49,8 @@ void NoiseEmitter::EmitNoise() {
     return;
   }
   const platform::Vector3 origin = cachedTransform_->position();
-  const std::vector<platform::RaycastHit> hits =
-      platform::Physics::SphereCastAll(origin, noiseDistance, cachedTransform_->up());
-  for (const platform::RaycastHit& hit : hits) {
+  platform::Physics::SphereCastNonAlloc(origin, noiseDistance, cachedTransform_->up(), hitBuffer_);
+  for (const platform::RaycastHit& hit : hitBuffer_) {
     if (!hit.collider) continue;
     platform::GameObject& obj = hit.collider->gameObject();
     const Identity* identity = obj.GetComponent<Identity>();
@@ -54,6 +59,7 @@ void NoiseEmitter::EmitNoise() {
     for (const std::string& faction : alertFactions)
       if (faction == identity->faction) awareness->ReceiveNoiseAlert(origin);
   }
+  hitBuffer_.clear();  // scratch only: nothing raw survives the pulse
 }
 
 }  // namespace vandrel

@@ -7,6 +7,7 @@
 
 #include "agents/core/base.h"
 #include "platform/core/object.h"
+#include "platform/physics/collision.h"
 
 namespace platform {
 class Transform;
@@ -25,6 +26,7 @@ class NoiseEmitter : public Base {
   std::vector<std::string> alertFactions;  // factions alerted; an entry listed twice alerts twice
 
   void BindCalls(platform::CallTable& table) override;
+  void Awake() override;
   void Start() override;
   void OnDisable() override;
 
@@ -40,6 +42,7 @@ class NoiseEmitter : public Base {
  private:
   platform::Ref<platform::Transform> cachedTransform_;  // taken at the first run; origin of every pulse
   bool isSending_ = false;                               // the timer is running
+  std::vector<platform::RaycastHit> hitBuffer_;          // scratch of one pulse, empty between pulses
 };
 
 }  // namespace vandrel

@@ -1,5 +1,6 @@
 #pragma once
-// Small scenes for the senses tests: capsule agents standing on their feet, walls and floors.
+// Small scenes for the senses tests, on the shared scene kit: agents with a faction, and watchers
+// whose awareness is configured before it is first enabled.
 
 #include <functional>
 #include <string>
@@ -8,29 +9,22 @@
 #include "agents/sense/awareness.h"
 #include "agents/sense/identity.h"
 #include "platform/core/game_object.h"
-#include "platform/physics/box_collider.h"
-#include "platform/physics/capsule_collider.h"
+#include "tests/support/scene_kit.h"
 
 namespace sensetest {
 
 constexpr float kEyeHeight = 1.6f;
 
-// A capsule 2 units tall whose position is its feet, so its collider spans y 0 to 2 above it.
+// A capsule agent 2 units tall whose position is its feet (its collider spans y 0 to 2 above
+// them), with an Identity of `faction` unless that is empty.
 inline platform::GameObject* Body(const std::string& name, platform::Vector3 feet, const std::string& faction) {
-  platform::GameObject* go = platform::GameObject::Create(name);
-  go->transform().SetPosition(feet);
-  auto* capsule = go->AddComponent<platform::CapsuleCollider>();
-  capsule->center = {0.0f, 1.0f, 0.0f};
+  platform::GameObject* go = testsupport::MakeCapsuleAgent(name, feet).object;
   if (!faction.empty()) go->AddComponent<vandrel::Identity>()->faction = faction;
   return go;
 }
 
-// A box standing on y = 0 (or floating, for floors) with its centre at `centre`.
 inline platform::GameObject* Box(const std::string& name, platform::Vector3 centre, platform::Vector3 size) {
-  platform::GameObject* go = platform::GameObject::Create(name);
-  go->transform().SetPosition(centre);
-  go->AddComponent<platform::BoxCollider>()->size = size;
-  return go;
+  return testsupport::MakeBox(centre, size, name);
 }
 
 struct WatcherSettings {

@@ -10,6 +10,7 @@
 #include "agents/core/performance_cache.h"
 #include "agents/sense/awareness.h"
 #include "agents/sense/identity.h"
+#include "platform/core/gizmos.h"
 #include "tests/agents/sense/sense_scene.h"
 #include "tests/support/engine_fixture.h"
 
@@ -444,6 +445,41 @@ TEST_F(TargetControllerTest, EdgeAimFallsBackToThePositionWhenNothingIsReached) 
   tc->currentTarget = ghost;
   tc->PickTarget();
   EXPECT_EQ(tc->currentTargetPoint, Vector3(0, 0, 10));
+}
+
+TEST_F(TargetControllerTest, GuidesShowOnlyTheEnabledNonZeroRanges) {
+  struct Case {
+    bool melee;
+    float meleeRange;
+    bool ranged;
+    float shootRange;
+    std::vector<float> radii;
+  };
+  const Case cases[] = {{false, 2, false, 30, {}},
+                        {true, 2, true, 30, {2, 30}},
+                        {true, 0, true, 30, {30}},
+                        {false, 2, true, 0, {}},
+                        {true, 3, false, 30, {3}}};
+  TargetController* tc = Hunter();
+  tc->transform().SetPosition({1, 2, 3});
+  platform::Gizmos::SetRecording(true);
+  for (const Case& c : cases) {
+    tc->enableMeleeCombat = c.melee;
+    tc->meleeRange = c.meleeRange;
+    tc->enableRangedCombat = c.ranged;
+    tc->shootRange = c.shootRange;
+    platform::Gizmos::Clear();
+    tc->OnDrawGizmosSelected();
+    std::vector<float> radii;
+    for (const platform::GizmoShape& g : platform::Gizmos::Recorded()) {
+      EXPECT_EQ(g.kind, "wiresphere");
+      EXPECT_EQ(g.a, Vector3(1, 2, 3));
+      EXPECT_EQ(g.color, platform::Color::red());
+      radii.push_back(g.radius);
+    }
+    EXPECT_EQ(radii, c.radii);
+  }
+  platform::Gizmos::SetRecording(false);
 }
 
 }  // namespace
