@@ -30,8 +30,8 @@ struct Collision {
   Rigidbody* rigidbody = nullptr;   // the other rigidbody, may be null
   Transform* transform = nullptr;
   GameObject* gameObject = nullptr;
-  Vector3 relativeVelocity{0.0f};
-  ContactPoint contacts[1];
+  Vector3 relativeVelocity{0.0f};  // the other's velocity relative to this one, as they met
+  ContactPoint contacts[1];        // normal points from the other collider toward this one
 };
 
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };

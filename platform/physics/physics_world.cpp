@@ -291,6 +291,13 @@ void PhysicsWorld::SetIgnoreLayers(int a, int b, bool ignore) {
   const uint32_t bitB = 1u << b, bitA = 1u << a;
   layerIgnore_[a] = ignore ? (layerIgnore_[a] | bitB) : (layerIgnore_[a] & ~bitB);
   layerIgnore_[b] = ignore ? (layerIgnore_[b] | bitA) : (layerIgnore_[b] & ~bitA);
+  // Bullet filters pairs only when they form: everything on the two layers joins its worlds anew.
+  for (auto* c : colliders_)
+    if (c->layer == a || c->layer == b) c->relink = true;
+  for (auto* rb : bodies_) {
+    const int layer = rb->owner->gameObject().layer;
+    if (layer == a || layer == b) TakeOutOfWorld(*rb);
+  }
 }
 
 bool PhysicsWorld::ReadPose(Collider::Body& b, bool& structureChanged) {
@@ -586,11 +593,8 @@ void PhysicsWorld::RebuildCompound(Rigidbody::Body& rb) {
   }
   body.updateInertiaTensor();
   body.forceActivationState(DISABLE_DEACTIVATION);
-  // Swept motion: a body moving more than its smallest half extent in a step is swept.
-  if (!rb.members.empty()) {
-    body.setCcdMotionThreshold(minHalf);
-    body.setCcdSweptSphereRadius(minHalf * 0.9f);
-  }
+  // Swept motion: a body moving more than its smallest half extent in a step is swept (ClampFastBodies).
+  rb.sweepRadius = rb.members.empty() ? 0.0f : minHalf * 0.9f;
   if (rb.members.empty()) return;  // nothing to collide with: moved by IntegrateFree
   const int mask = rb.detect ? (kSimStatic | kSimBody) : 0;
   simWorld_->addRigidBody(&body, kSimBody, mask);
@@ -706,8 +710,13 @@ void PhysicsWorld::FixedStep(float dt) {
   SyncJoints();
   simWorld_->setGravity(ToBt(Physics::gravity));
   ApplyDrag(dt);
+  for (auto* rb : bodies_) {
+    rb->stepStart = rb->body->getWorldTransform().getOrigin();
+    rb->stepVelocity = FromBt(rb->body->getLinearVelocity());
+  }
   simWorld_->stepSimulation(dt, 0, dt);
   ++stepCount_;
+  ClampFastBodies();
   ProjectJoints();
   WriteBack();
   for (auto* rb : bodies_)
@@ -727,6 +736,55 @@ void PhysicsWorld::ApplyDrag(float dt) {
     btRigidBody& body = *rb->body;
     body.setLinearVelocity(body.getLinearVelocity() / (1.0f + std::max(rb->owner->drag, 0.0f) * dt));
     body.setAngularVelocity(body.getAngularVelocity() / (1.0f + std::max(rb->owner->angularDrag, 0.0f) * dt));
+  }
+}
+
+namespace {
+
+// Finds the first thing a fast body's sweep meets, ignoring itself, bodies joined to it and
+// surfaces it moves away from.
+class BodySweep : public btCollisionWorld::ClosestConvexResultCallback {
+ public:
+  BodySweep(const btRigidBody& me, const btVector3& from, const btVector3& to)
+      : ClosestConvexResultCallback(from, to), me_(me) {
+    m_collisionFilterGroup = me.getBroadphaseProxy()->m_collisionFilterGroup;
+    m_collisionFilterMask = me.getBroadphaseProxy()->m_collisionFilterMask;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (other == &me_ || !ClosestConvexResultCallback::needsCollision(proxy)) return false;
+    return me_.checkCollideWith(other) && other->checkCollideWith(&me_) && other->hasContactResponse();
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    if (r.m_hitCollisionObject == &me_) return 1.0f;
+    const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                           : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    if (n.dot(m_convexToWorld - m_convexFromWorld) >= 0.0f) return 1.0f;
+    return ClosestConvexResultCallback::addSingleResult(r, true);
+  }
+
+ private:
+  const btRigidBody& me_;
+};
+
+}  // namespace
+
+void PhysicsWorld::ClampFastBodies() {
+  for (auto* rb : bodies_) {
+    if (!rb->inWorld || rb->kinematic || rb->sweepRadius <= 0.0f || !rb->detect) continue;
+    btRigidBody& body = *rb->body;
+    const btVector3 to = body.getWorldTransform().getOrigin();
+    if ((to - rb->stepStart).length2() <= rb->sweepRadius * rb->sweepRadius) continue;
+    BodySweep sweep(body, rb->stepStart, to);
+    btSphereShape sphere(rb->sweepRadius);
+    const btMatrix3x3& basis = body.getWorldTransform().getBasis();
+    simWorld_->convexSweepTest(&sphere, btTransform(basis, rb->stepStart), btTransform(basis, to), sweep);
+    if (!sweep.hasHit()) continue;
+    // Stop at the surface met; the contact itself is found by the next step.
+    btTransform clamped = body.getWorldTransform();
+    clamped.setOrigin(rb->stepStart.lerp(to, sweep.m_closestHitFraction));
+    body.setWorldTransform(clamped);
+    body.setInterpolationWorldTransform(clamped);
   }
 }
 
@@ -898,7 +956,7 @@ void PhysicsWorld::SortUnique(std::vector<Pair>& pairs) {
 
 Vector3 PhysicsWorld::VelocityOf(const Collider::Body* b) const {
   if (!b || !b->rb) return Vector3{0.0f};
-  return FromBt(b->rb->body->getLinearVelocity());
+  return b->rb->stepVelocity;
 }
 
 void PhysicsWorld::DeliverEvents() {
@@ -969,7 +1027,7 @@ void PhysicsWorld::DeliverCollision(Collider& self, Collider& other, const Pair&
   c.rigidbody = other.body_ && other.body_->rb ? other.body_->rb->owner : nullptr;
   c.transform = c.rigidbody ? &c.rigidbody->transform() : &other.transform();
   c.gameObject = &other.gameObject();
-  c.relativeVelocity = VelocityOf(self.body_) - VelocityOf(other.body_);
+  c.relativeVelocity = VelocityOf(other.body_) - VelocityOf(self.body_);
   c.contacts[0].point = p.point;
   c.contacts[0].normal = selfIsA ? p.normal : -p.normal;
   const Ref<Collider> otherRef(&other);

@@ -112,6 +112,9 @@ struct Rigidbody::Body {
   float mass = 1.0f;
   Vector3 lastPosition{0.0f};
   Quaternion lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  btVector3 stepStart{0, 0, 0};  // origin before the current physics step, for swept motion
+  Vector3 stepVelocity{0.0f};     // velocity before the current step: the speed of an impact
+  float sweepRadius = 0.0f;       // radius of the sphere swept for fast motion; 0: none
   bool hasMovePosition = false;
   Vector3 movePosition{0.0f};
   bool hasMoveRotation = false;
@@ -205,6 +208,7 @@ class PhysicsWorld : public Subsystem {
 
   // Stepping.
   void ApplyDrag(float dt);
+  void ClampFastBodies();
   void WriteBack();
   void ProjectJoints();
   void CollectTriggerPairs();

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/physics/physics.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/scene_kit.h"
+
+namespace {
+
+using namespace platform;
+using testsupport::AddFloatingBody;
+using testsupport::MakeBox;
+using testsupport::MakeSphere;
+
+// Records every contact call as "Enter:Other", "Stay:Other", "Exit:Other", "Hit:Other".
+class ContactLog : public Behaviour {
+ public:
+  std::vector<std::string> events;
+  Collision lastHit;
+  void OnTriggerEnter(Collider& other) override { events.push_back("Enter:" + other.gameObject().name); }
+  void OnTriggerStay(Collider& other) override { stays.push_back(other.gameObject().name); }
+  void OnTriggerExit(Collider& other) override { events.push_back("Exit:" + other.gameObject().name); }
+  void OnCollisionEnter(const Collision& c) override {
+    events.push_back("Hit:" + c.gameObject->name);
+    lastHit = c;
+  }
+  std::vector<std::string> stays;
+};
+
+class PhysicsContacts : public testsupport::EngineTest {};
+
+using Events = std::vector<std::string>;
+
+TEST_F(PhysicsContacts, BodyPushedThroughATriggerEntersStaysAndExits) {
+  GameObject* zone = MakeBox({0, 0, 5}, {2, 2, 2}, "Zone", true);
+  auto* zoneLog = zone->AddComponent<ContactLog>();
+  GameObject* ball = MakeSphere({0, 0, 0}, 0.25f, "Ball");
+  auto* ballLog = ball->AddComponent<ContactLog>();
+  AddFloatingBody(ball)->SetVelocity({0, 0, 5});
+
+  Seconds(0.9f);
+  EXPECT_EQ(zoneLog->events, (Events{"Enter:Ball"}));
+  EXPECT_FALSE(zoneLog->stays.empty());
+  Seconds(1.5f);
+  EXPECT_EQ(zoneLog->events, (Events{"Enter:Ball", "Exit:Ball"}));
+  EXPECT_EQ(ballLog->events, (Events{"Enter:Zone", "Exit:Zone"}));
+}
+
+TEST_F(PhysicsContacts, ColliderTranslatedThroughATriggerEntersAndExits) {
+  GameObject* zone = MakeBox({0, 0, 5}, {2, 2, 2}, "Zone", true);
+  auto* zoneLog = zone->AddComponent<ContactLog>();
+  GameObject* crate = MakeBox({0, 0, 0}, {0.5f, 0.5f, 0.5f}, "Crate");
+  auto* crateLog = crate->AddComponent<ContactLog>();
+  for (int i = 0; i < 50; ++i) {
+    crate->transform().Translate({0, 0, 0.2f});
+    Frames(1);
+  }
+  EXPECT_EQ(zoneLog->events, (Events{"Enter:Crate", "Exit:Crate"}));
+  EXPECT_EQ(crateLog->events, (Events{"Enter:Zone", "Exit:Zone"}));
+}
+
+TEST_F(PhysicsContacts, TwoStaticCollidersNeverMeet) {
+  GameObject* zone = MakeBox({0, 0, 0}, {4, 4, 4}, "Zone", true);
+  auto* log = zone->AddComponent<ContactLog>();
+  MakeBox({0, 0, 0}, {1, 1, 1}, "Pillar");
+  MakeBox({1, 0, 0}, {1, 1, 1}, "OtherZone", true);
+  Frames(5);
+  EXPECT_TRUE(log->events.empty());
+  EXPECT_TRUE(log->stays.empty());
+}
+
+TEST_F(PhysicsContacts, FastTriggerBulletMeetsAThinWall) {
+  GameObject* wall = MakeBox({0, 1, 10}, {4, 4, 0.1f}, "Wall");
+  auto* wallLog = wall->AddComponent<ContactLog>();
+  GameObject* bullet = MakeSphere({0, 1, 0}, 0.05f, "Bullet", true);
+  auto* bulletLog = bullet->AddComponent<ContactLog>();
+  for (int i = 0; i < 10; ++i) {
+    bullet->transform().Translate({0, 0, 300.0f * 0.02f});  // 6 units per step, far past the wall
+    Frames(1);
+  }
+  EXPECT_EQ(bulletLog->events, (Events{"Enter:Wall", "Exit:Wall"}));
+  EXPECT_EQ(wallLog->events, (Events{"Enter:Bullet", "Exit:Bullet"}));
+}
+
+TEST_F(PhysicsContacts, FastRigidbodyBulletHitsAThinWallAndStops) {
+  GameObject* wall = MakeBox({0, 1, 10}, {4, 4, 0.1f}, "Wall");
+  auto* wallLog = wall->AddComponent<ContactLog>();
+  GameObject* bullet = MakeSphere({0, 1, 0}, 0.05f, "Bullet");
+  auto* bulletLog = bullet->AddComponent<ContactLog>();
+  auto* rb = AddFloatingBody(bullet, 0.01f);
+  rb->SetVelocity({0, 0, 300});
+  Frames(10);
+  EXPECT_LT(bullet->transform().position().z, 10.0f);
+  ASSERT_FALSE(bulletLog->events.empty());
+  EXPECT_EQ(bulletLog->events.front(), "Hit:Wall");
+  EXPECT_EQ(wallLog->events.front(), "Hit:Bullet");
+  EXPECT_EQ(bulletLog->lastHit.collider, wall->GetComponent<Collider>());
+  EXPECT_EQ(bulletLog->lastHit.rigidbody, nullptr);
+  EXPECT_NEAR(bulletLog->lastHit.contacts[0].normal.z, -1.0f, 0.05f);  // from the wall toward the bullet
+  EXPECT_EQ(wallLog->lastHit.rigidbody, rb);
+  EXPECT_GT(wallLog->lastHit.relativeVelocity.z, 100.0f);
+}
+
+TEST_F(PhysicsContacts, ContactsReachTheRigidbodysObjectAndSkipDisabledReceivers) {
+  GameObject* zone = MakeBox({0, 0, 3}, {2, 2, 2}, "Zone", true);
+  GameObject* root = Make("Root", {0, 0, 0});
+  auto* rootLog = root->AddComponent<ContactLog>();
+  AddFloatingBody(root)->SetVelocity({0, 0, 5});
+  GameObject* hand = MakeSphere({0, 0, 0}, 0.2f, "Hand");
+  hand->transform().SetParent(&root->transform());
+  auto* handLog = hand->AddComponent<ContactLog>();
+  auto* sleepy = hand->AddComponent<ContactLog>();
+  sleepy->SetEnabled(false);
+  Seconds(0.6f);  // the hand is inside the zone now
+  EXPECT_EQ(rootLog->events, (Events{"Enter:Zone"}));
+  EXPECT_EQ(handLog->events, (Events{"Enter:Zone"}));
+  EXPECT_TRUE(sleepy->events.empty());
+  (void)zone;
+}
+
+TEST_F(PhysicsContacts, DisablingAColliderInsideATriggerExits) {
+  GameObject* zone = MakeBox({0, 0, 0}, {4, 4, 4}, "Zone", true);
+  auto* log = zone->AddComponent<ContactLog>();
+  GameObject* ball = MakeSphere({0, 0, 0}, 0.5f, "Ball");
+  AddFloatingBody(ball);
+  Frames(2);
+  ASSERT_EQ(log->events, (Events{"Enter:Ball"}));
+  ball->GetComponent<Collider>()->SetEnabled(false);
+  Frames(2);
+  EXPECT_EQ(log->events, (Events{"Enter:Ball", "Exit:Ball"}));
+}
+
+// Destroys whatever enters it, at once: later receivers of the same contact must not see a dead collider.
+class Shredder : public Behaviour {
+ public:
+  void OnTriggerEnter(Collider& other) override { DestroyImmediate(&other.gameObject()); }
+};
+
+TEST_F(PhysicsContacts, AReceiverMayDestroyTheOtherObjectDuringDelivery) {
+  GameObject* zone = MakeBox({0, 0, 0}, {4, 4, 4}, "Zone", true);
+  zone->AddComponent<Shredder>();
+  auto* late = zone->AddComponent<ContactLog>();
+  for (int i = 0; i < 3; ++i) {
+    GameObject* ball = MakeSphere({static_cast<float>(i) * 0.5f, 0, 0}, 0.2f, "Ball");
+    AddFloatingBody(ball);
+  }
+  Frames(3);
+  EXPECT_TRUE(late->events.empty());
+  EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 3.0f, LayerMask::kAllLayers, QueryTriggerInteraction::Ignore).empty());
+}
+
+TEST_F(PhysicsContacts, IgnoredLayerPairsNeverMeet) {
+  GameObject* zone = MakeBox({0, 0, 0}, {4, 4, 4}, "Zone", true);
+  zone->layer = 9;
+  auto* log = zone->AddComponent<ContactLog>();
+  GameObject* ball = MakeSphere({0, 0, 0}, 0.5f, "Ball");
+  ball->layer = 10;
+  AddFloatingBody(ball);
+  Physics::IgnoreLayerCollision(9, 10);
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(10, 9));
+  Frames(3);
+  EXPECT_TRUE(log->events.empty());
+  Physics::IgnoreLayerCollision(9, 10, false);
+  Frames(3);
+  EXPECT_EQ(log->events, (Events{"Enter:Ball"}));
+  Physics::IgnoreLayerCollision(40, 1);
+  EXPECT_TRUE(Logged("layers must be between 0 and 31"));
+}
+
+}  // namespace
