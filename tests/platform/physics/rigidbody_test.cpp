@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/physics/character_joint.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_world.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/scene_kit.h"
+
+namespace {
+
+using namespace platform;
+using testsupport::AddFloatingBody;
+using testsupport::MakeBox;
+using testsupport::MakeFloor;
+using testsupport::MakeSphere;
+
+class PhysicsBodies : public testsupport::EngineTest {};
+
+class HitCounter : public Behaviour {
+ public:
+  int hits = 0;
+  void OnCollisionEnter(const Collision&) override { ++hits; }
+};
+
+TEST_F(PhysicsBodies, FallsOntoTheFloorAndRestsWithOneCollision) {
+  MakeFloor();
+  GameObject* ball = MakeSphere({0, 3, 0}, 0.5f, "Ball");
+  auto* counter = ball->AddComponent<HitCounter>();
+  ball->AddComponent<Rigidbody>();
+  Seconds(0.3f);
+  EXPECT_LT(ball->transform().position().y, 3.0f);  // falling
+  Seconds(3.0f);
+  EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f);
+  EXPECT_EQ(counter->hits, 1);
+}
+
+TEST_F(PhysicsBodies, ForceModesChangeTheVelocityAsDocumented) {
+  struct Case {
+    ForceMode mode;
+    float expected;  // speed after one step for a push of 10 on a body of mass 2
+  };
+  const Case cases[] = {
+      {ForceMode::Force, 10.0f / 2.0f * 0.02f},
+      {ForceMode::Acceleration, 10.0f * 0.02f},
+      {ForceMode::Impulse, 10.0f / 2.0f},
+      {ForceMode::VelocityChange, 10.0f},
+  };
+  for (const Case& c : cases) {
+    GameObject* go = MakeSphere({0, 0, 0}, 0.5f);
+    auto* rb = AddFloatingBody(go, 2.0f);
+    rb->AddForce({10, 0, 0}, c.mode);
+    Frames(1);
+    EXPECT_NEAR(rb->velocity().x, c.expected, 1e-4f) << static_cast<int>(c.mode);
+    Frames(1);  // a continuous force acts for one step only
+    EXPECT_NEAR(rb->velocity().x, c.expected, 1e-4f) << static_cast<int>(c.mode);
+    DestroyImmediate(go);
+  }
+}
+
+TEST_F(PhysicsBodies, RelativeForceFollowsTheBodysAxes) {
+  GameObject* go = MakeSphere({0, 0, 0}, 0.5f);
+  go->transform().SetRotation(Quat::Euler(0, 90, 0));  // forward is now +x
+  auto* rb = AddFloatingBody(go);
+  rb->AddRelativeForce({0, 0, 3}, ForceMode::VelocityChange);
+  EXPECT_NEAR(rb->velocity().x, 3.0f, 1e-4f);
+  EXPECT_NEAR(rb->velocity().z, 0.0f, 1e-4f);
+}
+
+TEST_F(PhysicsBodies, ExplosionPushesNearBodiesHarderAndMissesFarOnes) {
+  auto body = [&](Vector3 at) { return AddFloatingBody(MakeSphere(at, 0.5f)); };
+  Rigidbody* near = body({2, 0, 0});
+  Rigidbody* far = body({7, 0, 0});
+  Rigidbody* outside = body({20, 0, 0});
+  Rigidbody* lifted = body({0, 0, 5});
+  for (Rigidbody* rb : {near, far, outside})
+    rb->AddExplosionForce(100.0f, Vec3::zero, 10.0f, 0.0f, ForceMode::Impulse);
+  lifted->AddExplosionForce(100.0f, Vec3::zero, 10.0f, 3.0f, ForceMode::Impulse);
+  EXPECT_GT(near->velocity().x, far->velocity().x);
+  EXPECT_GT(far->velocity().x, 0.0f);
+  EXPECT_EQ(outside->velocity(), Vec3::zero);
+  EXPECT_GT(lifted->velocity().y, 0.0f);  // the upward modifier lifts as well as pushes
+  EXPECT_GT(lifted->velocity().z, 0.0f);
+  EXPECT_NEAR(near->velocity().y, 0.0f, 1e-5f);
+}
+
+TEST_F(PhysicsBodies, KinematicBodiesFollowTheirTransformAndPushOthers) {
+  MakeFloor();
+  GameObject* pusher = MakeBox({-3, 0.5f, 0}, {1, 1, 1}, "Pusher");
+  auto* rb = pusher->AddComponent<Rigidbody>();
+  rb->isKinematic = true;
+  GameObject* crate = MakeBox({0, 0.5f, 0}, {1, 1, 1}, "Crate");
+  crate->AddComponent<Rigidbody>();
+  Seconds(0.5f);
+  EXPECT_NEAR(pusher->transform().position().y, 0.5f, 1e-5f);  // no gravity on a kinematic body
+  for (int i = 0; i < 100; ++i) {
+    rb->MovePosition(pusher->transform().position() + Vector3{0.05f, 0, 0});
+    Frames(1);
+  }
+  EXPECT_NEAR(pusher->transform().position().x, 2.0f, 1e-3f);
+  EXPECT_GT(crate->transform().position().x, 2.5f);
+}
+
+TEST_F(PhysicsBodies, GravityDragAndTeleports) {
+  GameObject* a = MakeSphere({0, 10, 0}, 0.5f);
+  auto* still = a->AddComponent<Rigidbody>();
+  still->useGravity = false;
+  GameObject* b = MakeSphere({5, 10, 0}, 0.5f);
+  auto* dragged = AddFloatingBody(b);
+  dragged->drag = 5.0f;
+  dragged->SetVelocity({10, 0, 0});
+  Seconds(1.0f);
+  EXPECT_NEAR(a->transform().position().y, 10.0f, 1e-4f);
+  EXPECT_LT(dragged->velocity().x, 1.0f);
+  // A transform set by code moves the body there.
+  a->transform().SetPosition({0, 50, 0});
+  Frames(1);
+  EXPECT_NEAR(a->transform().position().y, 50.0f, 1e-4f);
+  EXPECT_TRUE(Physics::Raycast({0, 60, 0}, Vec3::down));
+}
+
+TEST_F(PhysicsBodies, JointHoldsABodyAndProjectionSnapsItBack) {
+  GameObject* anchorGo = MakeBox({0, 5, 0}, {0.2f, 0.2f, 0.2f}, "Anchor");
+  auto* anchor = anchorGo->AddComponent<Rigidbody>();
+  anchor->isKinematic = true;
+  GameObject* limb = MakeBox({0, 4, 0}, {0.2f, 1.8f, 0.2f}, "Limb");
+  limb->AddComponent<Rigidbody>();
+  auto* joint = limb->AddComponent<CharacterJoint>();
+  joint->connectedBody = anchor;
+  joint->anchor = {0, 1, 0};  // the limb's top end, at the anchor
+  Seconds(2.0f);
+  const Vector3 top = limb->transform().TransformPoint({0, 1, 0});
+  EXPECT_LT(Vec3::Distance(top, {0, 5, 0}), 0.1f) << "the joint let the limb fall away";
+
+  joint->enableProjection = true;
+  limb->transform().SetPosition({0, -10, 0});  // tear it off
+  Frames(1);
+  EXPECT_LT(Vec3::Distance(limb->transform().TransformPoint({0, 1, 0}), {0, 5, 0}), 0.2f);
+}
+
+TEST_F(PhysicsBodies, DisabledDetectionAndBodiesLeaveQueriesAndContacts) {
+  GameObject* go = MakeSphere({0, 0, 5}, 0.5f);
+  auto* rb = AddFloatingBody(go);
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward));
+  rb->detectCollisions = false;
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vec3::forward));
+  rb->detectCollisions = true;
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward));
+  // Without its rigidbody the collider is a plain static one again.
+  rb->SetVelocity({0, 0, 1});
+  rb->SetEnabled(false);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward, hit));
+  EXPECT_EQ(hit.rigidbody, nullptr);
+  EXPECT_EQ(rb->velocity(), (Vector3{0, 0, 1}));
+}
+
+TEST_F(PhysicsBodies, EngineResetDropsEveryBulletObject) {
+  MakeFloor();
+  GameObject* limb = MakeBox({0, 2, 0}, {0.2f, 1, 0.2f});
+  limb->AddComponent<Rigidbody>();
+  limb->AddComponent<CharacterJoint>();
+  MakeBox({3, 0, 0}, {1, 1, 1}, "Zone", true);
+  Frames(2);
+  ASSERT_GT(PhysicsWorld::Get().LiveObjectCount(), 0u);
+  Engine::Get().Reset();
+  EXPECT_EQ(PhysicsWorld::Get().LiveObjectCount(), 0u);
+  // The world comes back on demand.
+  MakeBox({0, 0, 5}, {1, 1, 1});
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward));
+}
+
+}  // namespace
