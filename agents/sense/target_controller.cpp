@@ -52,6 +52,25 @@ GameObject* BestCandidate(const std::vector<Ref<GameObject>>& list, float start,
   return best;
 }
 
+// Measures of a candidate; false when it lacks the module the measure needs.
+bool WeightOf(const GameObject& c, float& v) {
+  const Identity* id = c.GetComponent<Identity>();
+  if (id) v = id->pieceValueWeight;
+  return id != nullptr;
+}
+
+bool HealthOf(const GameObject& c, float& v) {
+  const Health* h = c.GetComponent<Health>();
+  if (h) v = h->health;
+  return h != nullptr;
+}
+
+bool PercentOf(const GameObject& c, float& v) {
+  const Health* h = c.GetComponent<Health>();
+  if (h) v = h->GetHealthPercentage();
+  return h != nullptr;
+}
+
 bool Less(float a, float b) { return a < b; }
 bool Greater(float a, float b) { return a > b; }
 bool PositiveLess(float a, float b) { return a > 0.0f && a < b; }
@@ -144,42 +163,25 @@ GameObject* TargetController::ChooseTarget() const {
   if (!awareness) return nullptr;
   const std::vector<Ref<GameObject>>& seen = awareness->lastSightedEnemyList;
   const Vector3 self = transform().position();
-  auto identityOf = [](const GameObject& c) { return c.GetComponent<Identity>(); };
-  auto healthOf = [](const GameObject& c) { return c.GetComponent<Health>(); };
-  auto weight = [&](const GameObject& c, float& v) {
-    const Identity* id = identityOf(c);
-    if (id) v = id->pieceValueWeight;
-    return id != nullptr;
+  auto distance = [&](const GameObject& c, float& v) {
+    v = platform::Vec3::Distance(self, c.transform().position());
+    return true;
   };
-  auto points = [&](const GameObject& c, float& v) {
-    const Health* h = healthOf(c);
-    if (h) v = h->health;
-    return h != nullptr;
-  };
-  auto percent = [&](const GameObject& c, float& v) {
-    const Health* h = healthOf(c);
-    if (h) v = static_cast<float>(h->GetHealthPercentage());
-    return h != nullptr;
+  auto ofClass = [&](const GameObject& c, float& v) {
+    const Identity* id = c.GetComponent<Identity>();
+    if (!id || id->charClass != targetThisClass) return false;
+    v = platform::Vec3::SqrMagnitude(c.transform().position() - self);
+    return true;
   };
   switch (targetStrategy) {
-    case TargetStrategy::TargetNearest:
-      return BestCandidate(seen, kInfinity, [&](const GameObject& c, float& v) {
-        v = platform::Vec3::Distance(self, c.transform().position());
-        return true;
-      }, Less);
-    case TargetStrategy::TargetClass:
-      return BestCandidate(seen, kInfinity, [&](const GameObject& c, float& v) {
-        const Identity* id = identityOf(c);
-        if (!id || id->charClass != targetThisClass) return false;
-        v = platform::Vec3::SqrMagnitude(c.transform().position() - self);
-        return true;
-      }, Less);
-    case TargetStrategy::TargetMostWeight: return BestCandidate(seen, -5.0f, weight, Greater);
-    case TargetStrategy::TargetLeastWeight: return BestCandidate(seen, 5.0f, weight, Less);
-    case TargetStrategy::TargetMostHealth: return BestCandidate(seen, -kInfinity, points, Greater);
-    case TargetStrategy::TargetLeastHealth: return BestCandidate(seen, kInfinity, points, PositiveLess);
-    case TargetStrategy::TargetMostInjured: return BestCandidate(seen, -kInfinity, percent, Greater);
-    case TargetStrategy::TargetLeastInjured: return BestCandidate(seen, kInfinity, percent, PositiveLess);
+    case TargetStrategy::TargetNearest: return BestCandidate(seen, kInfinity, distance, Less);
+    case TargetStrategy::TargetClass: return BestCandidate(seen, kInfinity, ofClass, Less);
+    case TargetStrategy::TargetMostWeight: return BestCandidate(seen, -5.0f, WeightOf, Greater);
+    case TargetStrategy::TargetLeastWeight: return BestCandidate(seen, 5.0f, WeightOf, Less);
+    case TargetStrategy::TargetMostHealth: return BestCandidate(seen, -kInfinity, HealthOf, Greater);
+    case TargetStrategy::TargetLeastHealth: return BestCandidate(seen, kInfinity, HealthOf, PositiveLess);
+    case TargetStrategy::TargetMostInjured: return BestCandidate(seen, -kInfinity, PercentOf, Greater);
+    case TargetStrategy::TargetLeastInjured: return BestCandidate(seen, kInfinity, PercentOf, PositiveLess);
     case TargetStrategy::TargetCustomObject: return ChooseCustomObject();
   }
   return nullptr;
