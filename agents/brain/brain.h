@@ -194,8 +194,10 @@ class Brain : public Base {
   void ForEachNamed(std::string_view name, Fn&& fn);
   void LogGroupNotFound(std::string_view name) const;
   void LogFlagNotFound(std::string_view name) const;
-  void DrawLabel();
+  // The label's anchor over the agent's collider; false without a collider.
   bool LabelAnchor(platform::Vector3& anchor) const;
+  void DrawLines(float x, float y) const;
+  void DrawSingle(float x, float y) const;
 
   platform::Ref<PerformanceCache> cache;
   bool combatMoveActive = false;

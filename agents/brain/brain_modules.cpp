@@ -2,6 +2,7 @@
 
 #include "agents/brain/brain.h"
 #include "agents/core/performance_cache.h"
+#include "agents/effects/effects_builder.h"
 #include "agents/motion/movement_controller.h"
 
 namespace vandrel {
@@ -16,7 +17,10 @@ void Brain::DispatchCover() {}
 
 void Brain::DispatchFlee() {}
 
-void Brain::PlayEffect(const std::string& name) { (void)name; }
+void Brain::PlayEffect(const std::string& name) {
+  if (!cache || !cache->ebx || name.empty()) return;
+  cache->ebx->Play(name);
+}
 
 void Brain::ClearIdleFlags() {}
 
@@ -25,7 +29,5 @@ void Brain::StartWanderIdle() {}
 void Brain::ResetWanderIdle() {}
 
 void Brain::ResetPatrolIdle() {}
-
-void Brain::OnGUI() {}
 
 }  // namespace vandrel

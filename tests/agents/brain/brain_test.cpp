@@ -6,6 +6,8 @@
 
 #include "platform/anim/animator.h"
 #include "platform/physics/capsule_collider.h"
+#include "platform/render/camera.h"
+#include "platform/ui/gui.h"
 #include "tests/agents/brain/brain_kit.h"
 #include "tests/support/engine_fixture.h"
 
@@ -298,6 +300,62 @@ TEST_F(BrainLabelTest, SingleAndMultiLabelModes) {
   EXPECT_EQ(a.brain->LabelText(), "");
   a.brain->SetLabel("y");
   EXPECT_EQ(a.brain->LabelText(), "y");
+}
+
+class BrainOverlayTest : public testsupport::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    platform::GameObject* cam = Make("Camera", {0, 1, -10});
+    cam->tag = "MainCamera";
+    camera = cam->AddComponent<platform::Camera>();
+    agent = MakeAgent("Grunt");
+    Seconds(0.2f);  // the delayed start takes the main camera and adds the trigger capsule
+  }
+  std::vector<platform::GUIDrawn> Labels() const {
+    std::vector<platform::GUIDrawn> out;
+    for (const platform::GUIDrawn& d : platform::GUI::Drawn())
+      if (d.kind == "label") out.push_back(d);
+    return out;
+  }
+  platform::Camera* camera = nullptr;
+  Agent agent;
+};
+
+TEST_F(BrainOverlayTest, LinesStackTwentyPixelsApartAndEmptyLinesKeepTheirPlace) {
+  agent.brain->ShowMultiLabels({"A", "", "C"});
+  Frames(1);
+  std::vector<platform::GUIDrawn> drawn = Labels();
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[0].text, "A");
+  EXPECT_EQ(drawn[1].text, "C");
+  EXPECT_FLOAT_EQ(drawn[0].rect.y - drawn[1].rect.y, 40.0f);
+  EXPECT_EQ(drawn[0].color, platform::Color(0, 1, 0, 1));
+  // Centred on the agent, which the camera looks straight at.
+  const platform::Vector3 screen = camera->WorldToScreenPoint(agent.go->transform().position() + platform::Vector3(0, 1.0f, 0));
+  EXPECT_NEAR(drawn[0].rect.x + drawn[0].rect.width / 2.0f, screen.x, 0.5f);
+}
+
+TEST_F(BrainOverlayTest, SingleLabelSitsOnTheAnchorAndFarAgentsDrawNothing) {
+  agent.brain->ShowLabel("Hunting");
+  Frames(1);
+  std::vector<platform::GUIDrawn> drawn = Labels();
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].text, "Hunting");
+  agent.go->transform().SetPosition({0, 0, 45});  // beyond 40 units from the camera
+  Frames(1);
+  EXPECT_TRUE(Labels().empty());
+  agent.go->transform().SetPosition({0, 0, 0});
+  agent.brain->HideLabel();
+  Frames(1);
+  EXPECT_TRUE(Labels().empty());
+}
+
+TEST_F(BrainOverlayTest, NothingIsDrawnForAPointBehindTheCamera) {
+  agent.brain->ShowLabel("Hunting");
+  camera->transform().SetPosition({0, 1, 10});  // the agent is now 10 units behind it
+  Frames(1);
+  EXPECT_TRUE(Labels().empty());
 }
 
 }  // namespace
