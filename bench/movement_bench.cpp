@@ -1,0 +1,103 @@
+// Cost of the movement controller's physics step: 1,000 agents on a navigation mesh, each asking
+// for a new path every 2 s (staggered, so a tenth of the crowd re-plans in every 0.2 s) and moving
+// in every physics step. Reported per agent and physics step.
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "agents/core/performance_cache.h"
+#include "agents/motion/movement_controller.h"
+#include "platform/core/debug.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+#include "platform/nav/nav_mesh.h"
+#include "platform/physics/box_collider.h"
+
+namespace {
+
+using platform::GameObject;
+using platform::Vector3;
+using vandrel::MovementController;
+
+constexpr int kAgents = 1000;
+constexpr float kStep = 0.02f;
+constexpr int kStepsPerReplan = 100;  // 2 s of physics steps
+constexpr float kHalfExtent = 60.0f;  // the floor spans -60..60 on x and z
+
+void AddBox(const char* name, Vector3 position, Vector3 size) {
+  GameObject* box = GameObject::Create(name);
+  box->transform().SetPosition(position);
+  box->AddComponent<platform::BoxCollider>()->size = size;
+}
+
+// A floor with a row of walls across it, so that paths have corners to follow.
+void BuildArena() {
+  AddBox("Floor", {0, -0.5f, 0}, {2 * kHalfExtent, 1, 2 * kHalfExtent});
+  for (int i = -2; i <= 2; ++i) AddBox("Wall", {i * 24.0f, 1, 0}, {14, 2, 1});
+}
+
+Vector3 RandomPoint() {
+  const float limit = kHalfExtent - 4.0f;
+  return {platform::Random::Range(-limit, limit), 0, platform::Random::Range(-limit, limit)};
+}
+
+std::vector<MovementController*> SpawnAgents() {
+  std::vector<MovementController*> agents;
+  agents.reserve(kAgents);
+  for (int i = 0; i < kAgents; ++i) {
+    GameObject* agent = GameObject::Create("Agent");
+    agent->transform().SetPosition(RandomPoint());
+    agent->AddComponent<vandrel::PerformanceCache>();
+    auto* mc = agent->AddComponent<MovementController>();
+    mc->pathfindingMethod = MovementController::PathfindingMethod::Standard;
+    mc->acceleration = 0.1f;
+    agents.push_back(mc);
+  }
+  return agents;
+}
+
+void BM_MovementStepPerAgent(benchmark::State& state) {
+  platform::Engine& engine = platform::Engine::Get();
+  engine.Reset();
+  platform::Debug::SetPrinting(false);
+  platform::Random::InitState(7);
+  BuildArena();
+  if (!platform::NavMesh::Bake()) {
+    state.SkipWithError("navigation mesh did not bake");
+    return;
+  }
+  std::vector<MovementController*> agents = SpawnAgents();
+  engine.RunFrames(10, kStep);  // past the delayed start
+  for (MovementController* mc : agents) mc->MoveTo(RandomPoint());
+
+  // Goals drawn up front, so the timed loop measures the controller, not the random source.
+  std::vector<Vector3> goals(4096);
+  for (Vector3& g : goals) g = RandomPoint();
+  size_t nextGoal = 0;
+  int step = 0;
+  for (auto _ : state) {
+    // Agents i, i + 100, i + 200, ... re-plan in step i of each 2 s cycle.
+    for (int i = step % kStepsPerReplan; i < kAgents; i += kStepsPerReplan) {
+      agents[static_cast<size_t>(i)]->MoveTo(goals[nextGoal]);
+      nextGoal = (nextGoal + 1) % goals.size();
+    }
+    engine.Step(kStep);
+    ++step;
+  }
+  int moving = 0;
+  for (const MovementController* mc : agents) moving += mc->isMoving ? 1 : 0;
+  state.counters["agents"] = kAgents;
+  state.counters["moving_at_end"] = moving;  // a check that the crowd really drives its paths
+  // Seconds per agent and physics step (the frame runs exactly one physics step).
+  state.counters["per_agent_step"] =
+      benchmark::Counter(static_cast<double>(kAgents), benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
+  engine.Reset();
+}
+
+BENCHMARK(BM_MovementStepPerAgent)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+}  // namespace
