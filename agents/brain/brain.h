@@ -3,6 +3,7 @@
 // or every physics step for vehicles), whose decisions are then handed to the agent's other modules
 // through its module cache.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@
 
 namespace platform {
 class Camera;
+class ResourceStream;
+class Texture2D;
 class CapsuleCollider;
 class GameObject;
 }  // namespace platform
@@ -132,6 +135,13 @@ class Brain : public Base {
   void HideLabel();
   // Switches to the multi-line label; an empty list changes nothing.
   void ShowMultiLabels(const std::vector<std::string>& lines);
+
+  // The image `name`: a texture the game ships under that name, else the embedded file
+  // "Vandrel.Resources." + name decoded into a new width x height image without mipmaps. Empty, with
+  // a warning line, when the name is not a plain file name, there is no such file or it does not decode.
+  static std::shared_ptr<platform::Texture2D> LoadDllResource(const std::string& name, int width, int height);
+  // Every byte of the stream from its start; its position is left as it was.
+  static std::vector<uint8_t> ReadStreamFully(platform::ResourceStream& stream);
 
   // Read-outs of private state, for scripts and tests.
   bool ConditionsReady() const { return conditionsReady; }
