@@ -248,7 +248,6 @@ void BattleScene::CountDeath(const std::string& side) {
   if (decided() || (blueAlive > 0 && redAlive > 0)) return;
   endTime = platform::Time::time;
   winner = blueAlive > 0 ? kBlue : (redAlive > 0 ? kRed : "");
-  platform::Debug::Log(ResultLine());
   if (settings.quitWhenDecided) platform::Application::Quit();
 }
 
