@@ -131,6 +131,6 @@ bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
   return PhysicsWorld::Get().IgnoresLayers(layer1, layer2);
 }
 
-void Physics::SyncTransforms() { PhysicsWorld::Get().SyncForQueries(); }
+void Physics::SyncTransforms() { PhysicsWorld::Get().SyncAll(); }
 
 }  // namespace platform

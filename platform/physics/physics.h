@@ -59,12 +59,17 @@ struct Physics {
   static bool CheckSphere(const Vector3& position, float radius, int layerMask = LayerMask::kDefaultRaycastLayers,
                           QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 
+  // Whether each query first looks for transforms moved since the last sync (a scan of every
+  // collider's transform). Code that runs many queries in a row with nothing moving between them may
+  // switch it off, call SyncTransforms once, and switch it back on.
+  static inline bool autoSyncTransforms = true;
   // Whether a trigger is reported when the query says UseGlobal.
   static inline bool queriesHitTriggers = true;
   // Layer collision matrix; every pair collides by default.
   static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
   static bool GetIgnoreLayerCollision(int layer1, int layer2);
-  // Brings the physics world in line with transforms moved since the last step.
+  // Brings the physics world in line with transforms moved and collider settings (shape, trigger,
+  // layer) changed since the last step. Queries see moved transforms without it.
   static void SyncTransforms();
 };
 

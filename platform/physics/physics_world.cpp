@@ -147,6 +147,7 @@ void PhysicsWorld::Reset() {
     delete b;
   }
   colliders_.clear();
+  watches_.clear();
   for (auto* rb : bodies_) {
     TakeOutOfWorld(*rb);
     rb->owner->body_ = nullptr;
@@ -163,6 +164,7 @@ void PhysicsWorld::Reset() {
   for (auto& row : layerIgnore_) row = 0;
   Physics::gravity = Vector3{0.0f, -9.81f, 0.0f};
   Physics::queriesHitTriggers = true;
+  Physics::autoSyncTransforms = true;
 }
 
 size_t PhysicsWorld::LiveObjectCount() const {
@@ -188,6 +190,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
   b->statics.setUserPointer(b);
   b->statics.setUserIndex(kStaticTag);
   colliders_.push_back(b);
+  watches_.push_back({b->transform});
   c.body_ = b;
   SyncCollider(*b);
 }
@@ -199,6 +202,8 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   colliders_[b->slot] = colliders_.back();
   colliders_[b->slot]->slot = b->slot;
   colliders_.pop_back();
+  watches_[b->slot] = watches_.back();
+  watches_.pop_back();
   c.body_ = nullptr;
   delete b;
 }
@@ -318,6 +323,8 @@ bool PhysicsWorld::ReadPose(Collider::Body& b, bool& structureChanged) {
   b.chain.clear();
   for (const Transform* t = b.transform; t; t = t->parent())
     b.chain.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
+  const PoseKey& own = b.chain.front();
+  watches_[b.slot] = {own.transform, b.chain.size() != 1, own.localPosition, own.localRotation, own.localScale};
   return true;
 }
 
@@ -515,10 +522,49 @@ void PhysicsWorld::Relink(Collider::Body& b) {
   b.rb->rebuild = true;
 }
 
-void PhysicsWorld::SyncForQueries() {
+void PhysicsWorld::SyncAll() {
   if (!queryWorld_) return;
   for (auto* rb : bodies_) SyncRigidbodySettings(*rb);
   for (auto* b : colliders_) SyncCollider(*b);
+}
+
+void PhysicsWorld::SyncForQueries() {
+  if (!queryWorld_ || !Physics::autoSyncTransforms) return;
+  for (auto* rb : bodies_) SyncRigidbodySettings(*rb);
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    const Watch& w = watches_[i];
+    const Transform* t = w.transform;
+    if (!w.deep && !t->parent() && t->localPosition() == w.localPosition && t->localRotation() == w.localRotation &&
+        t->localScale() == w.localScale)
+      continue;
+    SyncPose(*colliders_[i]);
+  }
+}
+
+void PhysicsWorld::SyncPose(Collider::Body& b) {
+  bool structure = false;
+  if (!ReadPose(b, structure)) return;
+  if (structure || b.relink || b.attachDirty || !b.poseValid) {
+    // A changed hierarchy may change the attached rigidbody: the full sync sorts that out.
+    b.chain.clear();
+    SyncCollider(b);
+    return;
+  }
+  const bool hadPose = b.poseValid;
+  ComputeFrame(b);
+  if (hadPose && !b.rb && stepCount_ > b.joinedStep) b.moved = true;
+  if (b.scale != b.builtScale) {
+    SyncCollider(b);  // the shape is rebuilt for the new scale
+    return;
+  }
+  if (b.inQuery) {
+    b.query.setWorldTransform(b.world);
+    queryWorld_->updateSingleAabb(&b.query);
+  }
+  if (b.inStatics) {
+    b.statics.setWorldTransform(b.world);
+    simWorld_->updateSingleAabb(&b.statics);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -705,7 +751,7 @@ void PhysicsWorld::FixedStep(float dt) {
     if (rb->hasMoveRotation) t.SetRotation(rb->moveRotation);
     rb->hasMovePosition = rb->hasMoveRotation = false;
   }
-  SyncForQueries();
+  SyncAll();
   SyncRigidbodies();
   SyncJoints();
   simWorld_->setGravity(ToBt(Physics::gravity));
@@ -721,7 +767,7 @@ void PhysicsWorld::FixedStep(float dt) {
   WriteBack();
   for (auto* rb : bodies_)
     if (!rb->inWorld && !rb->kinematic) IntegrateFree(*rb, dt);
-  SyncForQueries();
+  SyncAll();
   triggerPairs_.clear();
   SweepFastMovers();
   queryWorld_->performDiscreteCollisionDetection();

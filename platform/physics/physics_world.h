@@ -142,7 +142,10 @@ class PhysicsWorld : public Subsystem {
   void AddJoint(CharacterJoint& j);
   void RemoveJoint(CharacterJoint& j);
 
-  // Brings the query world in line with transforms and settings changed since the last sync.
+  // Brings the worlds in line with transforms and settings changed since the last sync.
+  void SyncAll();
+  // The cheaper sync before each query: moved transforms only. Shape, trigger and layer changes
+  // made in code are picked up by the next physics step or an explicit Physics::SyncTransforms.
   void SyncForQueries();
   // Brings a rigidbody's Bullet settings in line with its fields (mass, kinematic, gravity).
   void SyncRigidbodySettings(Rigidbody::Body& rb);
@@ -187,6 +190,7 @@ class PhysicsWorld : public Subsystem {
 
   // Syncing.
   void SyncCollider(Collider::Body& b);
+  void SyncPose(Collider::Body& b);
   bool ReadPose(Collider::Body& b, bool& structureChanged);
   void BuildShape(Collider::Body& b);
   void Relink(Collider::Body& b);
@@ -252,6 +256,17 @@ class PhysicsWorld : public Subsystem {
 
   // Records, in registration order (removal swaps the last one in).
   std::vector<Collider::Body*> colliders_;
+  // The pose of each collider's own transform, beside colliders_ slot for slot: the query sync
+  // scans this compact list instead of every record. `deep` colliders (with parents) take the
+  // full chain test.
+  struct Watch {
+    const Transform* transform = nullptr;
+    bool deep = true;
+    Vector3 localPosition{0.0f};
+    Quaternion localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 localScale{1.0f};
+  };
+  std::vector<Watch> watches_;
   std::vector<Rigidbody::Body*> bodies_;
   std::vector<CharacterJoint::Constraint*> joints_;
   uint64_t stepCount_ = 0;

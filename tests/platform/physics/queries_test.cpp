@@ -132,8 +132,9 @@ TEST_F(PhysicsQueries, AQuerySeesATransformMovedInTheSameFrame) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward, hit));
   EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
-  // Shape and switches changed in code are seen as well.
+  // Shapes changed in code are seen after the next step, or at once after SyncTransforms.
   box->GetComponent<BoxCollider>()->size = {1, 1, 3};
+  Physics::SyncTransforms();
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward, hit));
   EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
   box->GetComponent<BoxCollider>()->SetEnabled(false);
