@@ -4,6 +4,7 @@
 
 #include "agents/core/log.h"
 #include "agents/core/performance_cache.h"
+#include "agents/effects/embedded_image.h"
 #include "agents/effects/object_pool.h"
 #include "agents/motion/ragdoll_animator.h"
 #include "agents/sense/awareness.h"
@@ -15,6 +16,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/texture2d.h"
 
 namespace vandrel {
 
@@ -299,5 +301,9 @@ void EffectsBuilder::ChangeFactions(const Factions& factions) {
 }
 
 void EffectsBuilder::AddBlankEffect() { effects.emplace_back(); }
+
+std::shared_ptr<platform::Texture2D> EffectsBuilder::LoadDllResource(std::string_view name, int width, int height) {
+  return vandrel::LoadDllResource(name, width, height);
+}
 
 }  // namespace vandrel

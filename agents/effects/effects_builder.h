@@ -15,6 +15,7 @@
 namespace platform {
 class AudioSource;
 class GameObject;
+class Texture2D;
 class Transform;
 struct AudioClip;
 }  // namespace platform
@@ -142,6 +143,9 @@ class EffectsBuilder : public Base {
   void Dodge();
   // Appends a default record (empty name, every part off).
   void AddBlankEffect();
+  // The framework's embedded-image reader (see agents/effects/embedded_image.h); empty when neither
+  // a shipped texture nor an embedded file has that name.
+  static std::shared_ptr<platform::Texture2D> LoadDllResource(std::string_view name, int width, int height);
 
  private:
   int FindEffectIndex(std::string_view name) const;

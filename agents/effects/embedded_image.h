@@ -1,0 +1,25 @@
+#pragma once
+// The framework's reader of images it carries inside itself: a texture shipped with the game by
+// that name, else the embedded file "Vandrel.Resources." + name decoded into a new texture. The
+// effect builder and the brain both offer it.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class ResourceStream;
+class Texture2D;
+}  // namespace platform
+
+namespace vandrel {
+
+// The registered texture named `name`; else a `width` x `height` ARGB32 texture without mipmaps
+// filled by decoding the embedded file (an undecodable file leaves it as created); else empty.
+std::shared_ptr<platform::Texture2D> LoadDllResource(std::string_view name, int width, int height);
+
+// Every byte of the stream from its start, whatever its position; the position is put back after.
+std::vector<uint8_t> ReadStreamBytes(platform::ResourceStream& stream);
+
+}  // namespace vandrel
