@@ -14,7 +14,7 @@
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/nav/nav_mesh.h"
-#include "platform/physics/box_collider.h"
+#include "tests/support/scene_kit.h"
 
 namespace {
 
@@ -27,16 +27,10 @@ constexpr float kStep = 0.02f;
 constexpr int kStepsPerReplan = 100;  // 2 s of physics steps
 constexpr float kHalfExtent = 60.0f;  // the floor spans -60..60 on x and z
 
-void AddBox(const char* name, Vector3 position, Vector3 size) {
-  GameObject* box = GameObject::Create(name);
-  box->transform().SetPosition(position);
-  box->AddComponent<platform::BoxCollider>()->size = size;
-}
-
 // A floor with a row of walls across it, so that paths have corners to follow.
 void BuildArena() {
-  AddBox("Floor", {0, -0.5f, 0}, {2 * kHalfExtent, 1, 2 * kHalfExtent});
-  for (int i = -2; i <= 2; ++i) AddBox("Wall", {i * 24.0f, 1, 0}, {14, 2, 1});
+  testsupport::MakeFloor(2 * kHalfExtent);
+  for (int i = -2; i <= 2; ++i) testsupport::MakeWall({i * 24.0f - 7, 0, 0}, {i * 24.0f + 7, 0, 0}, 2.0f, 1.0f);
 }
 
 Vector3 RandomPoint() {

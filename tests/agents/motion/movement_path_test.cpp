@@ -7,8 +7,8 @@
 #include "platform/core/gizmos.h"
 #include "platform/math/math.h"
 #include "platform/nav/nav_mesh.h"
-#include "platform/physics/box_collider.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/scene_kit.h"
 
 namespace {
 
@@ -33,20 +33,14 @@ class MovementPathTest : public testsupport::EngineTest {
   // A 40 x 40 floor with a wall from x = -10 to 10 across z = 5.
   void SetUp() override {
     EngineTest::SetUp();
-    AddBox("Floor", {0, -0.5f, 0}, {40, 1, 40});
-    wall = AddBox("Wall", {0, 1, 5}, {20, 2, 1});
-    ASSERT_TRUE(platform::NavMesh::Bake());
+    testsupport::MakeFloor(40.0f);
+    wall = testsupport::MakeWall({-10, 0, 5}, {10, 0, 5}, 2.0f, 1.0f)->GetComponent<platform::BoxCollider>();
+    ASSERT_NE(wall, nullptr);
+    ASSERT_TRUE(testsupport::BakeNavMesh());
   }
   void TearDown() override {
     platform::NavMesh::Clear();
     EngineTest::TearDown();
-  }
-
-  platform::BoxCollider* AddBox(const char* name, Vector3 position, Vector3 size) {
-    platform::GameObject* box = Make(name, position);
-    auto* collider = box->AddComponent<platform::BoxCollider>();
-    collider->size = size;
-    return collider;
   }
 
   void BuildAgent(Vector3 position) {
