@@ -148,6 +148,7 @@ void PhysicsWorld::Reset() {
   }
   colliders_.clear();
   watches_.clear();
+  fresh_.clear();
   for (auto* rb : bodies_) {
     TakeOutOfWorld(*rb);
     rb->owner->body_ = nullptr;
@@ -191,6 +192,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
   b->statics.setUserIndex(kStaticTag);
   colliders_.push_back(b);
   watches_.push_back({b->transform});
+  fresh_.push_back(&c);
   c.body_ = b;
   SyncCollider(*b);
 }
@@ -526,11 +528,14 @@ void PhysicsWorld::SyncAll() {
   if (!queryWorld_) return;
   for (auto* rb : bodies_) SyncRigidbodySettings(*rb);
   for (auto* b : colliders_) SyncCollider(*b);
+  fresh_.clear();
 }
 
 void PhysicsWorld::SyncForQueries() {
   if (!queryWorld_ || !Physics::autoSyncTransforms) return;
   for (auto* rb : bodies_) SyncRigidbodySettings(*rb);
+  for (const Ref<Collider>& c : fresh_)
+    if (c && c->body_) SyncCollider(*c->body_);
   for (size_t i = 0; i < colliders_.size(); ++i) {
     const Watch& w = watches_[i];
     const Transform* t = w.transform;
@@ -585,6 +590,8 @@ void PhysicsWorld::SyncRigidbodySettings(Rigidbody::Body& rb) {
     rb.kinematic = r.isKinematic;
     rb.detect = r.detectCollisions;
     rb.rebuild = true;
+    for (auto* b : colliders_)
+      if (b->rb == &rb) fresh_.push_back(b->owner);
   }
   const float mass = std::max(r.mass, kMinMass);
   if (mass != rb.mass) {

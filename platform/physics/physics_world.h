@@ -144,8 +144,10 @@ class PhysicsWorld : public Subsystem {
 
   // Brings the worlds in line with transforms and settings changed since the last sync.
   void SyncAll();
-  // The cheaper sync before each query: moved transforms only. Shape, trigger and layer changes
-  // made in code are picked up by the next physics step or an explicit Physics::SyncTransforms.
+  // The cheaper sync before each query: moved transforms, and everything about colliders that
+  // joined since the last step (their settings are usually written just after they are added).
+  // Shape, trigger and layer changes to older colliders are picked up by the next physics step or
+  // an explicit Physics::SyncTransforms.
   void SyncForQueries();
   // Brings a rigidbody's Bullet settings in line with its fields (mass, kinematic, gravity).
   void SyncRigidbodySettings(Rigidbody::Body& rb);
@@ -267,6 +269,7 @@ class PhysicsWorld : public Subsystem {
     Vector3 localScale{1.0f};
   };
   std::vector<Watch> watches_;
+  std::vector<Ref<Collider>> fresh_;  // joined (or relinked) since the last step: fully synced per query
   std::vector<Rigidbody::Body*> bodies_;
   std::vector<CharacterJoint::Constraint*> joints_;
   uint64_t stepCount_ = 0;
