@@ -87,7 +87,7 @@ GameObject* MakeBulletTemplate() {
   t->AddComponent<vandrel::AttackerInfo>();
   t->AddComponent<vandrel::Projectile>()->bulletForce = 40.0f;
   auto* impact = t->AddComponent<vandrel::DamageOnImpact>();
-  impact->damage = 20.0f;
+  impact->damage = 34.0f;  // three hits down a soldier
   impact->destroyOnImpact = true;
   impact->autoDestroy = true;  // a miss comes back after its range
   impact->secondsToSelfDestruct = 2.0f;

@@ -15,7 +15,7 @@ namespace game {
 
 struct BattleSettings {
   int agentsPerSide = 5;
-  float startDistance = 50.0f;   // between the squads' front ranks, world units
+  float startDistance = 36.0f;   // between the squads' front ranks, world units
   bool withCover = true;         // a row of walls with gaps across the middle of the field
   bool quitWhenDecided = false;  // ask the application to quit once one side is down (the runner)
 };
