@@ -181,3 +181,34 @@ TEST_F(WidgetsTest, TogglesAndChoosersNotifyOnlyOnChange) {
 }
 
 }  // namespace
+
+#include "platform/ui/ui_query.h"
+
+namespace {
+
+using namespace platform;
+
+TEST_F(WidgetsTest, ScreensAreReadAndPressedByLabelOrName) {
+  GameObject* play = Make("PlayButton");
+  Button* button = play->AddComponent<Button>();
+  GameObject* label = Make("Label");
+  label->transform().SetParent(&play->transform());
+  label->AddComponent<Text>()->text = "PLAY";
+  Make("Money")->AddComponent<Text>()->text = "10000";
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+
+  EXPECT_EQ(UIQuery::FindButton("PLAY"), button);
+  EXPECT_EQ(UIQuery::FindButton("PlayButton"), button);
+  EXPECT_TRUE(UIQuery::Press("PLAY"));
+  EXPECT_FALSE(UIQuery::Press("QUIT"));
+  button->interactable = false;
+  EXPECT_FALSE(UIQuery::Press("PLAY"));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(UIQuery::VisibleTexts(), (std::vector<std::string>{"PLAY", "10000"}));
+  play->SetActive(false);
+  EXPECT_EQ(UIQuery::FindButton("PLAY"), nullptr);
+  EXPECT_EQ(UIQuery::VisibleTexts(), (std::vector<std::string>{"10000"}));
+}
+
+}  // namespace
