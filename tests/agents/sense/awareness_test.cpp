@@ -5,6 +5,7 @@
 
 #include "agents/combat/health.h"
 #include "agents/core/performance_cache.h"
+#include "platform/core/gizmos.h"
 #include "platform/physics/sphere_collider.h"
 #include "tests/agents/sense/sense_scene.h"
 #include "tests/support/engine_fixture.h"
@@ -306,6 +307,19 @@ TEST_F(AwarenessTest, DisablingStopsTheScansAndKeepsTheLists) {
   Seconds(11.0f);
   EXPECT_THAT(Objects(a->enemyList), ElementsAre(red));
   EXPECT_THAT(Objects(a->lastSightedEnemyList), ElementsAre(red));
+}
+
+TEST_F(AwarenessTest, GuideCirclesTheBodyNotTheEye) {
+  Awareness* a = Watcher({3, 0, 4}, {{}, {}, true, [](Awareness& w) { w.sightRange = 12.0f; }});
+  platform::Gizmos::SetRecording(true);
+  a->OnDrawGizmosSelected();
+  const auto shapes = platform::Gizmos::Recorded();
+  platform::Gizmos::SetRecording(false);
+  ASSERT_EQ(shapes.size(), 1u);
+  EXPECT_EQ(shapes[0].kind, "wiresphere");
+  EXPECT_EQ(shapes[0].a, Vector3(3, 0, 4));
+  EXPECT_FLOAT_EQ(shapes[0].radius, 12.0f);
+  EXPECT_EQ(shapes[0].color, platform::Color::blue());
 }
 
 }  // namespace
