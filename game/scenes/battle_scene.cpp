@@ -25,6 +25,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
+#include "platform/math/mathf.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
@@ -43,6 +44,7 @@ constexpr int kMaxPerRank = 20;
 constexpr float kFightRange = 18.0f;  // hold and shoot inside it, chase beyond it
 constexpr float kShootRange = 30.0f;
 constexpr float kSightRange = 40.0f;
+constexpr float kRegroupInterval = 5.0f;  // seconds between the referee's advance orders
 
 struct Layout {
   int perRank = 1;
@@ -72,8 +74,11 @@ void MakeField(const BattleSettings& s, const Layout& l) {
   if (!s.withCover) return;
   // Walls taller than a soldier's eyes, with gaps as wide as the walls: the squads must come round.
   const float wall = 4.0f;
-  for (float x = -l.width / 2 + wall; x < l.width / 2 - wall; x += 2 * wall)
+  const int walls = std::max(1, static_cast<int>((l.width - 2 * wall) / (2 * wall)));
+  for (int k = 0; k < walls; ++k) {
+    const float x = (k - (walls - 1) / 2.0f) * 2 * wall;  // centred, so neither side has more cover
     MakeBox("Cover", {x, 1.25f, 0}, {wall, 2.5f, 1});
+  }
 }
 
 GameObject* MakeBulletTemplate() {
@@ -141,9 +146,11 @@ GameObject* MakeChild(GameObject& parent, const char* name, Vector3 local) {
   return go;
 }
 
-void MakeSoldier(const std::string& side, const std::string& enemy, int index, Vector3 at, float yaw,
-                 Vector3 objective, GameObject* bullet, BattleScene& referee) {
+vandrel::Health* MakeSoldier(const std::string& side, const std::string& enemy, int index, Vector3 at, float yaw,
+                             Vector3 objective, GameObject* bullet, BattleScene& referee) {
   GameObject* s = GameObject::Create(side + " " + std::to_string(index + 1));
+  // Authored while inactive, like a template, so that every setting is in place when it wakes.
+  s->SetActive(false);
   s->transform().SetPosition(at);
   s->transform().SetEulerAngles({0, yaw, 0});
   auto* body = s->AddComponent<platform::CapsuleCollider>();
@@ -160,6 +167,7 @@ void MakeSoldier(const std::string& side, const std::string& enemy, int index, V
   aware->enemyFactions = {enemy};
   aware->friendlyFactions = {side};
   aware->sightRange = kSightRange;
+  aware->memoryResetTime = 3.0f;  // forget an enemy gone behind cover soon, rather than shoot the wall
 
   auto* targeting = s->AddComponent<vandrel::TargetController>();
   targeting->enableRangedCombat = true;
@@ -195,20 +203,21 @@ void MakeSoldier(const std::string& side, const std::string& enemy, int index, V
   auto* combatant = s->AddComponent<BattleCombatant>();
   combatant->referee = &referee;
   combatant->side = side;
+  s->SetActive(true);
+  return health;
 }
 
-void MakeSquad(const std::string& side, const std::string& enemy, float direction, const BattleSettings& s,
-               const Layout& l, GameObject* bullet, BattleScene& referee) {
-  const float front = s.startDistance / 2.0f;
-  for (int i = 0; i < s.agentsPerSide; ++i) {
-    const int rank = i / l.perRank;
-    const int file = i % l.perRank;
-    const float x = (file - (l.perRank - 1) / 2.0f) * kSpacing;
-    const float z = -direction * (front + rank * kSpacing);
-    const Vector3 at{x, 0, z};
-    const Vector3 objective{x, 0, -z};  // the mirrored place on the enemy's side
-    MakeSoldier(side, enemy, i, at, direction > 0 ? 0.0f : 180.0f, objective, bullet, referee);
-  }
+// Soldier `i` of a side: ranks of up to kMaxPerRank, the front rank `startDistance` / 2 from the
+// middle; `direction` +1 for the side that starts at negative z and faces +z.
+vandrel::Health* MakeSquadMember(const std::string& side, const std::string& enemy, float direction, int i,
+                                 const BattleSettings& s, const Layout& l, GameObject* bullet,
+                                 BattleScene& referee) {
+  const int rank = i / l.perRank;
+  const int file = i % l.perRank;
+  const float x = (file - (l.perRank - 1) / 2.0f) * kSpacing;
+  const float z = -direction * (s.startDistance / 2.0f + rank * kSpacing);
+  const Vector3 objective{x, 0, -z};  // the mirrored place on the enemy's side
+  return MakeSoldier(side, enemy, i, {x, 0, z}, direction > 0 ? 0.0f : 180.0f, objective, bullet, referee);
 }
 
 }  // namespace
@@ -227,14 +236,58 @@ BattleScene* BattleScene::Build(const BattleSettings& settings) {
   referee->settings = settings;
   referee->blueAlive = settings.agentsPerSide;
   referee->redAlive = settings.agentsPerSide;
-  MakeSquad(kBlue, kRed, 1.0f, settings, layout, bullet, *referee);
-  MakeSquad(kRed, kBlue, -1.0f, settings, layout, bullet, *referee);
+  // Created in turns, so that neither side acts first in every frame.
+  for (int i = 0; i < settings.agentsPerSide; ++i) {
+    referee->blueSquad.push_back(MakeSquadMember(kBlue, kRed, 1.0f, i, settings, layout, bullet, *referee));
+    referee->redSquad.push_back(MakeSquadMember(kRed, kBlue, -1.0f, i, settings, layout, bullet, *referee));
+  }
   return referee;
 }
 
 BattleScene* BattleScene::Current() { return platform::FindObjectOfType<BattleScene>(); }
 
-void BattleScene::Start() { startTime = platform::Time::time; }
+void BattleScene::BindCalls(platform::CallTable& table) {
+  Behaviour::BindCalls(table);
+  table.Bind("Regroup", &BattleScene::Regroup);
+}
+
+void BattleScene::Start() {
+  startTime = platform::Time::time;
+  InvokeRepeating("Regroup", kRegroupInterval, kRegroupInterval);
+}
+
+namespace {
+
+bool Standing(const platform::Ref<vandrel::Health>& h) { return h && h->alive; }
+
+void PointAtNearestEnemy(const std::vector<platform::Ref<vandrel::Health>>& squad,
+                         const std::vector<platform::Ref<vandrel::Health>>& enemies) {
+  for (const auto& soldier : squad) {
+    if (!Standing(soldier)) continue;
+    const Vector3 at = soldier->transform().position();
+    float best = platform::Mathf::Infinity;
+    Vector3 objective{0.0f};
+    for (const auto& enemy : enemies) {
+      if (!Standing(enemy)) continue;
+      const Vector3 p = enemy->transform().position();
+      const float d = platform::Vec3::SqrMagnitude(p - at);
+      if (d < best) {
+        best = d;
+        objective = p;
+      }
+    }
+    auto* brain = soldier->GetComponent<vandrel::Brain>();
+    if (brain && best < platform::Mathf::Infinity) brain->SetConditionGroupMoveToVector3("Advance", objective);
+  }
+}
+
+}  // namespace
+
+void BattleScene::Regroup() {
+  if (decided()) return;
+  PointAtNearestEnemy(blueSquad, redSquad);
+  PointAtNearestEnemy(redSquad, blueSquad);
+}
 
 float BattleScene::elapsed() const { return (decided() ? endTime : platform::Time::time) - startTime; }
 
@@ -247,6 +300,8 @@ void BattleScene::CountDeath(const std::string& side) {
   else if (side == kRed) redAlive = std::max(0, redAlive - 1);
   if (decided() || (blueAlive > 0 && redAlive > 0)) return;
   endTime = platform::Time::time;
+  blueLeftAtEnd = blueAlive;
+  redLeftAtEnd = redAlive;
   winner = blueAlive > 0 ? kBlue : (redAlive > 0 ? kRed : "");
   if (settings.quitWhenDecided) platform::Application::Quit();
 }
@@ -258,7 +313,8 @@ std::string BattleScene::ResultLine() const {
   else outcome = winner + " won after";
   char buf[256];
   std::snprintf(buf, sizeof buf, "Battle: %s %.1f s (%d vs %d; Blue %d left, Red %d left), %d shots, %d hits",
-                outcome.c_str(), elapsed(), settings.agentsPerSide, settings.agentsPerSide, blueAlive, redAlive,
+                outcome.c_str(), elapsed(), settings.agentsPerSide, settings.agentsPerSide,
+                decided() ? blueLeftAtEnd : blueAlive, decided() ? redLeftAtEnd : redAlive,
                 shots, hits);
   return buf;
 }

@@ -8,8 +8,14 @@
 // and death through their `BattleCombatant` scripts and keeps the result.
 
 #include <string>
+#include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/object.h"
+
+namespace vandrel {
+class Health;
+}
 
 namespace game {
 
@@ -41,8 +47,19 @@ class BattleScene : public platform::Behaviour {
   std::string winner;         // empty while both sides stand
   float startTime = 0.0f;     // scaled seconds when the referee first ran
   float endTime = -1.0f;      // scaled seconds when one side went down; negative while undecided
+  int blueLeftAtEnd = 0;      // standing when the battle was decided (shots in flight may still land)
+  int redLeftAtEnd = 0;
 
+  // Soldiers of each side, in creation order; filled by Build.
+  std::vector<platform::Ref<vandrel::Health>> blueSquad;
+  std::vector<platform::Ref<vandrel::Health>> redSquad;
+
+  void BindCalls(platform::CallTable& table) override;
   void Start() override;
+
+  // Every few seconds each soldier's advance is pointed at the nearest living enemy, so that
+  // survivors who lost sight of each other behind cover still meet.
+  void Regroup();
 
   bool decided() const { return endTime >= 0.0f; }
   // Seconds of battle: to the decision, else to now.
