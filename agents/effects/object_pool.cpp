@@ -1,5 +1,6 @@
 #include "agents/effects/object_pool.h"
 
+#include <algorithm>
 #include <string>
 
 #include "agents/core/log.h"
@@ -99,7 +100,9 @@ GameObject* ObjectPool::GetObject(const GameObject* templ) {
 GameObject* ObjectPool::GetObject(const GameObject* templ, const Vector3& position, const Quaternion& rotation) {
   if (!templ) return nullptr;
   int firstMatch = -1;
-  for (int i = 0; i < static_cast<int>(poolNames.size()); ++i) {
+  // Slots edited away after set-up have no table entries, and entries no slot.
+  const int slots = static_cast<int>(std::min(poolNames.size(), objectsToPool.size()));
+  for (int i = 0; i < slots; ++i) {
     if (!SlotMatches(i, *templ)) continue;
     if (firstMatch < 0) firstMatch = i;
     if (GameObject* copy = TakeFree(i, position, rotation)) return copy;
@@ -157,9 +160,10 @@ void ObjectPool::ReturnObject(GameObject* obj, float delay) {
 void ObjectPool::AdoptExtra(GameObject& obj) {
   for (size_t i = 0; i < extras_.size(); ++i) {
     if (extras_[i].object.get() != &obj) continue;
-    const int slot = extras_[i].slot;
+    const size_t slot = static_cast<size_t>(extras_[i].slot);
     extras_[i] = extras_.back();
     extras_.pop_back();
+    if (slot >= objectsToPool.size()) return;
     obj.transform().SetParent(poolRoot.get());
     objectsToPool[slot].SpawnedObjects.emplace_back(&obj);
     return;
