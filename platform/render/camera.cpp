@@ -143,8 +143,10 @@ int Camera::pixelHeight() const { return targetTexture ? targetTexture->height()
 
 float Camera::aspect() const {
   if (aspect_ > 0.0f) return aspect_;
+  // An empty view (a texture of no size) must not give a zero aspect: projections divide by it.
+  const int w = pixelWidth();
   const int h = pixelHeight();
-  return h > 0 ? static_cast<float>(pixelWidth()) / static_cast<float>(h) : 1.0f;
+  return w > 0 && h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f;
 }
 
 void Camera::SetAspect(float a) { aspect_ = a > 0.0f ? a : 0.0f; }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
+
+#include "platform/core/debug.h"
 
 // The decoder is compiled here only. Decoding works from memory, for the formats the game ships,
 // and refuses images so large that their pixels could not sensibly be held.
@@ -11,7 +14,7 @@
 #define STBI_ONLY_JPEG
 #define STBI_ONLY_BMP
 #define STBI_ONLY_TGA
-#define STBI_MAX_DIMENSIONS (1 << 14)
+#define STBI_MAX_DIMENSIONS (1 << 14)  // Texture2D::kMaxSize
 #include <stb_image.h>
 
 namespace platform {
@@ -26,8 +29,22 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) 
 }  // namespace
 
 Texture2D::Texture2D(int w, int h, TextureFormat format, bool mipChain)
-    : Texture(w, h), format_(format), mipChain_(mipChain),
-      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0) {}
+    : Texture(w, h), format_(format), mipChain_(mipChain) {
+  if (width_ <= kMaxSize && height_ <= kMaxSize) return;
+  Debug::LogError("Texture2D: a texture of " + std::to_string(w) + " x " + std::to_string(h) +
+                  " pixels is larger than " + std::to_string(kMaxSize) + " a side; it stays empty");
+  width_ = height_ = 0;
+}
+
+void Texture2D::Allocate() const {
+  const size_t bytes = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
+  if (pixels_.size() != bytes) pixels_.assign(bytes, 0);
+}
+
+const std::vector<uint8_t>& Texture2D::rawData() const {
+  Allocate();
+  return pixels_;
+}
 
 bool Texture2D::LoadImage(std::span<const uint8_t> encoded) {
   if (encoded.empty() || encoded.size() > static_cast<size_t>(INT32_MAX)) return false;
@@ -43,13 +60,14 @@ bool Texture2D::LoadImage(std::span<const uint8_t> encoded) {
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+  if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return Color::clear();
   const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
   return Color(pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f, pixels_[i + 3] / 255.0f);
 }
 
 void Texture2D::SetPixel(int x, int y, const Color& c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Allocate();
   const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
   pixels_[i] = ToByte(c.r);
   pixels_[i + 1] = ToByte(c.g);

@@ -17,7 +17,10 @@ enum class TextureFormat { ARGB32, RGBA32, RGB24, Alpha8 };
 
 class Texture2D : public Texture {
  public:
-  // A texture of that size, every pixel transparent black.
+  // Sides larger than kMaxSize are refused with an error line (the texture is then empty), so an
+  // authoring slip cannot ask for gigabytes.
+  static constexpr int kMaxSize = 1 << 14;
+  // A texture of that size, every pixel transparent black. Memory is taken on the first write.
   Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = true);
 
   TextureFormat format() const { return format_; }
@@ -30,7 +33,7 @@ class Texture2D : public Texture {
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, const Color& c);
   // Red, green, blue, alpha bytes a pixel, bottom row first.
-  const std::vector<uint8_t>& rawData() const { return pixels_; }
+  const std::vector<uint8_t>& rawData() const;
 
   // Textures shipped with the game, found by name (the engine's loadable resources).
   static void Register(std::string name, std::shared_ptr<Texture2D> texture);
@@ -41,7 +44,8 @@ class Texture2D : public Texture {
  private:
   TextureFormat format_;
   bool mipChain_;
-  std::vector<uint8_t> pixels_;
+  void Allocate() const;
+  mutable std::vector<uint8_t> pixels_;  // empty until first used
 };
 
 }  // namespace platform

@@ -136,3 +136,16 @@ TEST_F(CameraTest, QualityLevelsClampAndBringTheirPixelLights) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace platform;
+
+TEST_F(CameraTest, AViewOfNoSizeStillProjects) {
+  Camera* cam = MakeCamera("Probe", {0, 0, -10});
+  cam->targetTexture = std::make_shared<RenderTexture>(0, 0, 16);
+  EXPECT_FLOAT_EQ(cam->aspect(), 1.0f);
+  EXPECT_NEAR(cam->WorldToScreenPoint({0, 0, 0}).z, 10.0f, 1e-4f);
+}
+
+}  // namespace

@@ -110,3 +110,21 @@ TEST_F(EmbeddedResourcesTest, ImagesThatDoNotDecodeLeaveTheTextureAsCreated) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace platform;
+
+TEST_F(EmbeddedResourcesTest, OversizedTexturesAreRefusedInsteadOfTakingTheMemory) {
+  Texture2D huge(100000, 100000, TextureFormat::ARGB32, false);
+  EXPECT_EQ(huge.width(), 0);
+  EXPECT_EQ(LogCount("larger than 16384 a side"), 1);
+  huge.SetPixel(0, 0, Color::red());
+  EXPECT_EQ(huge.GetPixel(0, 0), Color::clear());
+  Texture2D fine(Texture2D::kMaxSize, 2);
+  EXPECT_EQ(fine.width(), Texture2D::kMaxSize);
+  EXPECT_EQ(fine.GetPixel(5, 1), Color::clear());
+  EXPECT_EQ(LogCount("larger than"), 1);
+}
+
+}  // namespace
