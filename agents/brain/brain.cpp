@@ -55,8 +55,6 @@ void Brain::OnEnable() {
   InvokeRepeating("CheckChaseTarget", kChaseCheckInterval, kChaseCheckInterval);
 }
 
-void Brain::OnDisable() { Base::OnDisable(); }
-
 void Brain::DelayStart() {
   ClearTickDecisions();
   Invoke("InitCheckConditions", kInitCheckDelay);

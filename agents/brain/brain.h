@@ -86,7 +86,6 @@ class Brain : public Base {
   void Awake() override;
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
   void FixedUpdate() override;
   void OnGUI() override;
 
