@@ -31,6 +31,12 @@ struct AudioPlayRecord {
 
 class AudioSource : public Behaviour {
  public:
+  AudioSource() = default;
+  // A copy takes the authored settings only; it starts silent.
+  AudioSource(const AudioSource& other)
+      : Behaviour(other), clip(other.clip), volume(other.volume), pitch(other.pitch), loop(other.loop),
+        spatialBlend(other.spatialBlend), playOnAwake(other.playOnAwake), mute(other.mute) {}
+
   std::shared_ptr<AudioClip> clip;  // may be empty
   float volume = 1.0f;
   float pitch = 1.0f;

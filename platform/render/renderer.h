@@ -12,6 +12,11 @@ namespace platform {
 
 class Renderer : public Behaviour {
  public:
+  Renderer() = default;
+  // A copy shares the materials but owns none of them: its material() makes its own instance.
+  Renderer(const Renderer& other)
+      : Behaviour(other), sharedMaterials(other.sharedMaterials), localBounds(other.localBounds) {}
+
   std::vector<std::shared_ptr<Material>> sharedMaterials;  // may be empty
   // Extent of what is drawn in the object's local space (a unit cube by default).
   Bounds localBounds{{0.0f, 0.0f, 0.0f}, {0.5f, 0.5f, 0.5f}};

@@ -88,3 +88,22 @@ TEST_F(AudioSourceTest, PlaysOnAwakeAndRefusesDisabledSourcesAndMissingClips) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace platform;
+
+TEST_F(AudioSourceTest, ACopyOfAPlayingSourceStartsSilentUnlessItPlaysOnAwake) {
+  AudioSource* s = MakeSource(5.0f);
+  s->playOnAwake = false;
+  s->Play();
+  s->PlayOneShot(AudioClip::Create("click", 1.0f));
+  AudioSource* copy = GameObject::Instantiate(s->gameObject())->GetComponent<AudioSource>();
+  EXPECT_FALSE(copy->isPlaying());
+  EXPECT_EQ(copy->clip, s->clip);
+  s->playOnAwake = true;
+  AudioSource* second = GameObject::Instantiate(s->gameObject())->GetComponent<AudioSource>();
+  EXPECT_EQ(second->voiceCount(), 1);
+}
+
+}  // namespace

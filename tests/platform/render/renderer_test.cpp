@@ -178,3 +178,22 @@ TEST_F(RendererTest, AReflectedViewWithAnObliqueNearPlaneDrawsOnlyWhatIsInFrontO
 }
 
 }  // namespace
+
+namespace {
+
+using namespace platform;
+
+TEST_F(RendererTest, ACopiedRendererMakesItsOwnMaterialInstance) {
+  auto shared = std::make_shared<Material>();
+  GameObject* original = Make("Crate");
+  Renderer* r = original->AddComponent<Renderer>();
+  r->SetSharedMaterial(shared);
+  r->material()->SetFloat("_Glow", 1.0f);
+  Renderer* copy = GameObject::Instantiate(*original)->GetComponent<Renderer>();
+  copy->material()->SetFloat("_Glow", 5.0f);
+  EXPECT_FLOAT_EQ(r->material()->GetFloat("_Glow"), 1.0f);
+  EXPECT_FLOAT_EQ(copy->material()->GetFloat("_Glow"), 5.0f);
+  EXPECT_FLOAT_EQ(shared->GetFloat("_Glow"), 0.0f);
+}
+
+}  // namespace
