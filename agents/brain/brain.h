@@ -161,6 +161,7 @@ class Brain : public Base {
   AISignalReceiver* Signals() const;
   platform::GameObject* CurrentTarget() const;
 
+  void RunOnce();
   // First half of a run: clear the decisions, walk the groups. Second half: carry them out.
   void EvaluateConditionGroups();
   void DispatchDecisions();
@@ -225,6 +226,7 @@ class Brain : public Base {
   bool multiLabelMode = false;
   bool missingModulesWarned_ = false;  // the delayed start has reported missing movement or targeting
   std::shared_ptr<AIActions> walkingGroup_;  // the group whose actions are being applied
+  bool running_ = false;  // a run is under way; a script reached from it cannot start another
   // Drops of the current run: per object whether it gets a rigidbody, and the groups whose drop
   // switch is cleared once the drop has run. Sized once, reused by every run.
   std::vector<bool> dropAddsRigidbody_;

@@ -27,6 +27,15 @@ bool Fail(AIActions& group) {
 }  // namespace
 
 void Brain::RunBrain() {
+  // A group's message can reach a script that asks for a run; running it inside this one would
+  // rebuild the decisions under the walk, and a script that always asks would never return.
+  if (running_) return;
+  running_ = true;
+  RunOnce();
+  running_ = false;
+}
+
+void Brain::RunOnce() {
   Health* health = OwnHealth();
   if (health && !health->alive) {
     labelLines.clear();

@@ -437,6 +437,17 @@ TEST_F(BrainWalkTest, ScriptChangingTheListEndsTheWalkButTheDispatchStillRuns) {
   EXPECT_TRUE(agent.brain->aiActions.empty());
 }
 
+TEST_F(BrainWalkTest, ScriptAskingForARunFromInsideOneIsNotRunAgain) {
+  AIActions& g = agent.brain->AddBlankAction();
+  g.customScriptActions.doSendMessage = true;
+  g.customScriptActions.functionName = "Ping";
+  agent.probe->onPing = [&] { agent.brain->RunBrain(); };
+  agent.brain->RunBrain();
+  EXPECT_EQ(agent.probe->pings.size(), 1u);
+  agent.brain->RunBrain();  // the next run outside works as before
+  EXPECT_EQ(agent.probe->pings.size(), 2u);
+}
+
 TEST_F(BrainWalkTest, LabelsListTheMatchedGroupsUntilTheAgentDies) {
   Agent mortal = MakeAgent("Mortal", {.movement = true, .targeting = true, .awareness = false, .health = true});
   Seconds(1.7f);
