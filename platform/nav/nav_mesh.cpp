@@ -13,7 +13,10 @@
 
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/capsule_collider.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
 
 namespace platform {
 namespace {
@@ -102,12 +105,17 @@ NavMeshBuildSettings Sanitised(const NavMeshBuildSettings& in) {
   return s;
 }
 
-void GatherGeometry(std::vector<float>& verts, std::vector<int>& tris) {
+bool IsStaticGeometry(const Collider& c, const NavMeshBuildSettings& s) {
+  if (!c.isActiveAndEnabled() || c.isTrigger || c.attachedRigidbody()) return false;
+  if (!((s.layerMask >> (c.gameObject().layer & 31)) & 1)) return false;
+  if (!s.includeCapsules && dynamic_cast<const CapsuleCollider*>(&c)) return false;
+  return !(c.body() && c.body()->moved);  // moved by its transform: not level geometry
+}
+
+void GatherGeometry(const NavMeshBuildSettings& s, std::vector<float>& verts, std::vector<int>& tris) {
   std::vector<Vector3> points;
-  for (Collider* c : Engine::Get().FindObjectsOfType<Collider>()) {
-    if (!c->isActiveAndEnabled() || c->isTrigger || c->attachedRigidbody()) continue;
-    c->CollectTriangles(points, tris);
-  }
+  for (Collider* c : Engine::Get().FindObjectsOfType<Collider>())
+    if (IsStaticGeometry(*c, s)) c->CollectTriangles(points, tris);
   verts.reserve(points.size() * 3);
   for (const Vector3& p : points) verts.insert(verts.end(), {p.x, p.y, p.z});
 }
@@ -213,7 +221,7 @@ bool NavMesh::Bake(const NavMeshBuildSettings& settings) {
   const NavMeshBuildSettings s = Sanitised(settings);
   std::vector<float> verts;
   std::vector<int> tris;
-  GatherGeometry(verts, tris);
+  GatherGeometry(s, verts, tris);
   if (tris.empty()) return false;
   RecastPtr<rcPolyMesh> pmesh;
   RecastPtr<rcPolyMeshDetail> dmesh;

@@ -28,13 +28,17 @@ struct NavMeshBuildSettings {
   float agentSlope = 45.0f;   // degrees
   float cellSize = 0.2f;
   float cellHeight = 0.1f;
+  int layerMask = -1;            // layers whose colliders are baked
+  // Capsules are the bodies of characters, not level geometry; they are left out unless asked for.
+  bool includeCapsules = false;
 };
 
 struct NavMesh {
   static constexpr int AllAreas = -1;
   static constexpr int WalkableArea = 1;
 
-  // Builds the mesh from the static solid colliders of the scene; false when nothing walkable.
+  // Builds the mesh from the static solid colliders of the scene: enabled, not triggers, without a
+  // rigidbody and never moved by their transform. False (and no mesh) when nothing is walkable.
   static bool Bake(const NavMeshBuildSettings& settings = {});
   static bool HasMesh();
   static void Clear();

@@ -1,6 +1,10 @@
 #include "platform/physics/rigidbody.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/debug.h"
 
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -8,6 +12,16 @@
 
 namespace platform {
 namespace {
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// A non-finite push would poison the simulation; it is refused with one warning per body.
+bool Accept(const Rigidbody& rb, const Vector3& v, const char* what, bool& warned) {
+  if (Finite(v)) return true;
+  if (!warned) Debug::LogWarning(std::string("Rigidbody.") + what + ": ignored a non-finite value on \"" + rb.gameObject().name + "\"");
+  warned = true;
+  return false;
+}
 
 // The body's Bullet settings follow the fields before any change of motion, so that a mass set
 // just before an impulse is the one used.
@@ -42,6 +56,7 @@ void Rigidbody::OnDisable() {
 Vector3 Rigidbody::velocity() const { return body_ ? FromBt(body_->body->getLinearVelocity()) : pendingVelocity_; }
 
 void Rigidbody::SetVelocity(const Vector3& v) {
+  if (!Accept(*this, v, "SetVelocity", warnedInput_)) return;
   if (!body_) {
     pendingVelocity_ = v;
     return;
@@ -54,6 +69,7 @@ Vector3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& v) {
+  if (!Accept(*this, v, "SetAngularVelocity", warnedInput_)) return;
   if (!body_) {
     pendingAngularVelocity_ = v;
     return;
@@ -64,6 +80,7 @@ void Rigidbody::SetAngularVelocity(const Vector3& v) {
 Vector3 Rigidbody::position() const { return transform().position(); }
 
 void Rigidbody::MovePosition(const Vector3& p) {
+  if (!Accept(*this, p, "MovePosition", warnedInput_)) return;
   if (!body_) {
     transform().SetPosition(p);
     return;
@@ -73,6 +90,7 @@ void Rigidbody::MovePosition(const Vector3& p) {
 }
 
 void Rigidbody::MoveRotation(const Quaternion& q) {
+  if (!Accept(*this, Vector3{q.x, q.y, q.z} + Vector3{q.w}, "MoveRotation", warnedInput_)) return;
   if (!body_) {
     transform().SetRotation(q);
     return;
@@ -82,6 +100,7 @@ void Rigidbody::MoveRotation(const Quaternion& q) {
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+  if (!Accept(*this, force, "AddForce", warnedInput_)) return;
   btRigidBody* b = Synced(body_);
   const float m = std::max(mass, 1e-6f);
   if (!b) {
@@ -112,6 +131,7 @@ void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
+  if (!Accept(*this, torque, "AddTorque", warnedInput_)) return;
   btRigidBody* b = Synced(body_);
   if (!b || isKinematic || freezeRotation) return;
   const float dt = Time::fixedDeltaTime > 0.0f ? Time::fixedDeltaTime : 0.02f;
@@ -133,6 +153,11 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
 
 void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier,
                                   ForceMode mode) {
+  if (!Accept(*this, position, "AddExplosionForce", warnedInput_)) return;
+  if (!std::isfinite(force) || !std::isfinite(radius) || !std::isfinite(upwardsModifier)) {
+    Accept(*this, Vector3{force, radius, upwardsModifier}, "AddExplosionForce", warnedInput_);
+    return;
+  }
   // Distance is measured to the nearest point of the body's colliders, so a large body next to
   // the blast is reached even when its centre lies outside the radius.
   const Vector3 centre = this->position();

@@ -54,6 +54,7 @@ class Rigidbody : public Behaviour {
   // Kept while the body is out of the world (disabled, not yet added), handed over when it joins.
   Vector3 pendingVelocity_{0.0f};
   Vector3 pendingAngularVelocity_{0.0f};
+  bool warnedInput_ = false;  // a non-finite value was refused and reported once
 };
 
 }  // namespace platform

@@ -124,3 +124,34 @@ TEST_F(NavMeshTest, BadSettingsFallBackWithAWarning) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace platform;
+
+class NavMeshGeometry : public testsupport::EngineTest {};
+
+TEST_F(NavMeshGeometry, CharactersAndMovedCollidersLeaveNoHoles) {
+  testsupport::MakeFloor(20.0f);
+  testsupport::MakeCapsuleAgent("Agent", {0, 0, 0});
+  GameObject* door = testsupport::MakeBox({5, 1, 0}, {2, 2, 2}, "Door");
+  testsupport::MakeBox({-5, 1, 0}, {2, 2, 2}, "Pillar");
+  Frames(1);
+  door->transform().Translate({0, 0, 5});
+  Frames(1);
+  ASSERT_TRUE(testsupport::BakeNavMesh());
+  NavMeshHit hit;
+  EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 0}, hit, 0.2f, NavMesh::AllAreas));   // the agent stands on the mesh
+  EXPECT_TRUE(NavMesh::SamplePosition({5, 0, 5}, hit, 0.2f, NavMesh::AllAreas));   // the moved door is no wall
+  EXPECT_FALSE(NavMesh::SamplePosition({-5, 0, 0}, hit, 0.2f, NavMesh::AllAreas));  // the pillar is
+
+  NavMeshBuildSettings withCapsules;
+  withCapsules.includeCapsules = true;
+  ASSERT_TRUE(testsupport::BakeNavMesh(withCapsules));
+  EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 0.2f, NavMesh::AllAreas));
+  NavMeshBuildSettings otherLayers;
+  otherLayers.layerMask = ~1;  // the floor is on layer 0
+  EXPECT_FALSE(NavMesh::Bake(otherLayers));
+}
+
+}  // namespace

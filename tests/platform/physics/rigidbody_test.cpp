@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -170,6 +172,51 @@ TEST_F(PhysicsBodies, EngineResetDropsEveryBulletObject) {
   // The world comes back on demand.
   MakeBox({0, 0, 5}, {1, 1, 1});
   EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace platform;
+
+class PhysicsInput : public testsupport::EngineTest {};
+
+TEST_F(PhysicsInput, NonFiniteValuesAreRefusedWithAWarning) {
+  testsupport::MakeFloor();
+  GameObject* ball = testsupport::MakeSphere({0, 0.5f, 0}, 0.5f, "Ball");
+  auto* rb = ball->AddComponent<Rigidbody>();
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  rb->AddForce({inf, 0, 0}, ForceMode::Impulse);
+  rb->SetVelocity({nan, 0, 0});
+  rb->AddExplosionForce(nan, Vec3::zero, 5.0f);
+  rb->MovePosition({0, nan, 0});
+  Frames(5);
+  EXPECT_EQ(LogCount("ignored a non-finite value on \"Ball\""), 1) << AllLogs();
+  const Vector3 p = ball->transform().position();
+  EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+  EXPECT_TRUE(Physics::Raycast({0, 5, 0}, Vec3::down));
+}
+
+TEST_F(PhysicsInput, ColliderWithABrokenTransformKeepsItsLastPlace) {
+  GameObject* box = testsupport::MakeBox({0, 0, 5}, {1, 1, 1}, "Crate");
+  Frames(1);
+  box->transform().SetPosition({std::numeric_limits<float>::quiet_NaN(), 0, 5});
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward));
+  Frames(2);
+  EXPECT_EQ(LogCount("collider on \"Crate\" has a non-finite transform"), 1) << AllLogs();
+}
+
+TEST_F(PhysicsInput, TemplatesStayOutOfTheWorldAndTheirCopiesJoinIt) {
+  GameObject* prefab = GameObject::CreateTemplate("Crate");
+  prefab->AddComponent<BoxCollider>()->size = {2, 2, 2};
+  EXPECT_FALSE(Physics::Raycast({0, 0, -5}, Vec3::forward));
+  GameObject* copy = GameObject::Instantiate(*prefab, {0, 0, 0}, Quat::identity);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, -5}, Vec3::forward, hit));
+  EXPECT_EQ(&hit.collider->gameObject(), copy);
+  EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);
 }
 
 }  // namespace
