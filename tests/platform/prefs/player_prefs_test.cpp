@@ -188,6 +188,27 @@ TEST_F(PlayerPrefsTest, ADamagedFileIsMovedAsideAndDefaultsAreUsed) {
   EXPECT_EQ(LogCount("is damaged"), 1);
 }
 
+TEST_F(PlayerPrefsTest, AFailedSaveIsReportedOnceAndItsChangesAreWrittenLater) {
+  PlayerPrefs::SetInt("a", 1);
+  PlayerPrefs::Save();
+  // Another process holding the file locked makes the next saves fail.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  PlayerPrefs::SetInt("a", 2);
+  PlayerPrefs::Save();
+  PlayerPrefs::Save();
+  Seconds(2.5f);
+  EXPECT_EQ(LogCount("saving to"), 1) << AllLogs();
+  EXPECT_EQ(PlayerPrefs::stats().transactions, 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);  // memory keeps the value meanwhile
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  PlayerPrefs::Close();
+  EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
+  EXPECT_EQ(LogCount("saving to"), 1);
+}
+
 TEST_F(PlayerPrefsTest, WithoutADataDirectoryTheStoreLivesInMemory) {
   platform::Application::persistentDataPath.clear();
   PlayerPrefs::SetInt("a", 3);
