@@ -536,6 +536,10 @@ void PhysicsWorld::SyncForQueries() {
   for (auto* rb : bodies_) SyncRigidbodySettings(*rb);
   for (const Ref<Collider>& c : fresh_)
     if (c && c->body_) SyncCollider(*c->body_);
+  SyncPoses();
+}
+
+void PhysicsWorld::SyncPoses() {
   for (size_t i = 0; i < colliders_.size(); ++i) {
     const Watch& w = watches_[i];
     const Transform* t = w.transform;
@@ -774,7 +778,7 @@ void PhysicsWorld::FixedStep(float dt) {
   WriteBack();
   for (auto* rb : bodies_)
     if (!rb->inWorld && !rb->kinematic) IntegrateFree(*rb, dt);
-  SyncAll();
+  SyncPoses();  // only bodies moved during the step; settings were synced before it
   triggerPairs_.clear();
   SweepFastMovers();
   queryWorld_->performDiscreteCollisionDetection();
@@ -1187,6 +1191,41 @@ void PhysicsWorld::SortHits() {
   });
 }
 
+namespace {
+
+// Nearest point over the triangles that Bullet's tree hands out, in the mesh's local space.
+class NearestTriangle : public btTriangleCallback {
+ public:
+  explicit NearestTriangle(const Vector3& p) : p_(p) {}
+  void processTriangle(btVector3* t, int, int) override {
+    const Vector3 q = shape_math::ClosestOnTriangle(p_, FromBt(t[0]), FromBt(t[1]), FromBt(t[2]));
+    const float d = glm::dot(q - p_, q - p_);
+    if (best_ >= 0.0f && d >= best_) return;
+    best_ = d;
+    point_ = q;
+  }
+  bool found() const { return best_ >= 0.0f; }
+  const Vector3& point() const { return point_; }
+
+ private:
+  Vector3 p_;
+  Vector3 point_{0.0f};
+  float best_ = -1.0f;
+};
+
+}  // namespace
+
+Vector3 PhysicsWorld::NearestPoint(const Collider::Body& b, const Vector3& p, float reach) const {
+  if (b.shape.kind != ColliderShape::Kind::Mesh || !b.btShape) return shape_math::ClosestPoint(b.frame, p);
+  const btVector3 local = b.world.invXform(ToBt(p));
+  const btVector3 r(reach, reach, reach);
+  NearestTriangle nearest(FromBt(local));
+  static_cast<const btConcaveShape*>(b.btShape.get())->processAllTriangles(&nearest, local - r, local + r);
+  // Nothing within reach: a point beyond it, so the caller's distance test fails.
+  if (!nearest.found()) return p + Vector3{reach * 2.0f + 1.0f, 0.0f, 0.0f};
+  return FromBt(b.world * ToBt(nearest.point()));
+}
+
 void PhysicsWorld::CollectCandidates(const Vector3& lo, const Vector3& hi, Filter f) {
   candidates_.clear();
   AabbCollector collector(candidates_, f);
@@ -1228,7 +1267,7 @@ const std::vector<PhysicsWorld::RawHit>& PhysicsWorld::SphereSweepAll(const Vect
   // Colliders that the start sphere already touches: at distance 0, or left out.
   CollectCandidates(origin - Vector3(r), origin + Vector3(r), f);
   for (auto* b : candidates_) {
-    const Vector3 p = shape_math::ClosestPoint(b->frame, origin);
+    const Vector3 p = NearestPoint(*b, origin, r);
     if (glm::distance(p, origin) > r) continue;
     b->mark = stamp;
     if (initialOverlaps) hits_.push_back({b, 0.0f, p, -dir});
@@ -1250,7 +1289,7 @@ const std::vector<PhysicsWorld::RawHit>& PhysicsWorld::SphereOverlap(const Vecto
   const float r = std::min(radius, 1e15f);
   CollectCandidates(center - Vector3(r), center + Vector3(r), f);
   for (auto* b : candidates_) {
-    const Vector3 p = shape_math::ClosestPoint(b->frame, center);
+    const Vector3 p = NearestPoint(*b, center, r);
     const float d = glm::distance(p, center);
     if (d <= r) hits_.push_back({b, d, p, Vector3{0.0f}});
   }

@@ -38,6 +38,7 @@ ShapeFrame FrameOf(const Collider& c);
 Vector3 ClosestPoint(const ShapeFrame& f, const Vector3& p);
 bool Contains(const ShapeFrame& f, const Vector3& p);
 Bounds BoundsOf(const ShapeFrame& f);
+Vector3 ClosestOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c);
 // Smallest half extent of a convex shape: how far it may move in one step without a sweep.
 float MinHalfExtent(const ShapeFrame& f);
 }  // namespace shape_math
@@ -203,6 +204,9 @@ class PhysicsWorld : public Subsystem {
   void IntegrateFree(Rigidbody::Body& rb, float dt);
   Collider::Body* SimCollider(const btCollisionObject* o, int index) const;
   void CollectCandidates(const Vector3& lo, const Vector3& hi, Filter f);
+  // Nearest point of a synced collider to `p`; meshes search only triangles within `reach` of it.
+  Vector3 NearestPoint(const Collider::Body& b, const Vector3& p, float reach) const;
+  void SyncPoses();
   void SyncRigidbodies();
   void RebuildCompound(Rigidbody::Body& rb);
   void UpdateCompoundChildren(Rigidbody::Body& rb);

@@ -206,6 +206,14 @@ TEST_F(PhysicsQueries, MeshColliderIsHitAndBadIndicesAreLeftOutWithAWarning) {
   EXPECT_FALSE(Physics::Raycast({6, 3, 1}, Vec3::down));
   // A mesh has no inside: a ray from below still meets it.
   EXPECT_TRUE(Physics::Raycast({1, -3, 1}, Vec3::up));
+  // Overlaps measure to the nearest triangle.
+  EXPECT_EQ(Physics::OverlapSphere({1, 0.9f, 1}, 1.0f).size(), 1u);
+  EXPECT_TRUE(Physics::OverlapSphere({1, 1.1f, 1}, 1.0f).empty());
+  EXPECT_TRUE(Physics::OverlapSphere({7, 0.0f, 1}, 1.0f).empty());
+  const auto swept = Physics::SphereCastAll({1, 0.5f, 1}, 1.0f, Vec3::up);
+  ASSERT_EQ(swept.size(), 1u);
+  EXPECT_EQ(swept[0].distance, 0.0f);
+  EXPECT_NEAR(swept[0].point.y, 0.0f, 1e-4f);
 }
 
 TEST_F(PhysicsQueries, ClosestPointBoundsAndContainment) {
