@@ -60,7 +60,8 @@ void DamageOnImpactAdvanced::GrenadeStyle() {
 void DamageOnImpactAdvanced::Splash(bool withMessages) {
   splashed_.clear();
   const platform::Vector3 centre = transform().position();
-  for (Collider* col : platform::Physics::OverlapSphere(centre, AOERadius)) {
+  platform::Physics::OverlapSphereNonAlloc(centre, AOERadius, overlapping_);
+  for (Collider* col : overlapping_) {
     GameObject& obj = col->gameObject();
     Health* health = obj.GetComponentInParent<Health>();
     if (!col->isTrigger && health && health->enabled()) {
@@ -77,7 +78,8 @@ void DamageOnImpactAdvanced::Splash(bool withMessages) {
 
 void DamageOnImpactAdvanced::Push() {
   const platform::Vector3 centre = transform().position();
-  for (Collider* col : platform::Physics::OverlapSphere(centre, radius)) {
+  platform::Physics::OverlapSphereNonAlloc(centre, radius, overlapping_);
+  for (Collider* col : overlapping_) {
     if (auto* rb = col->gameObject().GetComponent<platform::Rigidbody>())
       rb->AddExplosionForce(explosionForce, centre, radius, kUpwardsModifier);
   }

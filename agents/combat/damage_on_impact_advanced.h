@@ -34,7 +34,8 @@ class DamageOnImpactAdvanced : public DamageOnImpact {
   void Splash(bool withMessages);
   void Push();
 
-  std::vector<Health*> splashed_;  // health modules already reached by this explosion
+  std::vector<Health*> splashed_;                 // health modules already reached by this explosion
+  std::vector<platform::Collider*> overlapping_;  // query buffer, reused by every explosion
 };
 
 }  // namespace vandrel

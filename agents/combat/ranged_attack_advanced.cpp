@@ -92,7 +92,7 @@ void RangedAttackAdvanced::StartBurstFireSequence() {
   SendFunction(functionOnAttack);
   shotsFired = 0;
   InvokeRepeating("FireOneShot", 0.1f, 0.1f);
-  if (sendNoise && performanceCache) ranged::SendAttackNoise(*performanceCache, noiseDistance);
+  if (sendNoise && performanceCache) ranged::SendAttackNoise(*performanceCache, noiseDistance, noiseHits_);
 }
 
 void RangedAttackAdvanced::FireOneShot() {

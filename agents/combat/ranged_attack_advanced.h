@@ -9,6 +9,7 @@
 
 #include "agents/core/base.h"
 #include "platform/core/object.h"
+#include "platform/physics/collision.h"
 
 namespace platform {
 class AudioSource;
@@ -84,6 +85,7 @@ class RangedAttackAdvanced : public Base {
   bool FireProjectile(const platform::Transform& muzzle);
 
   unsigned warned_ = 0;  // launch failures already reported
+  std::vector<platform::RaycastHit> noiseHits_;  // query buffer of the attack noise
 };
 
 }  // namespace vandrel

@@ -81,7 +81,7 @@ void RangedAttackBasic::StartBurstFireSequence() {
   SendFunction(functionOnAttack);
   shotsFired = 0;
   InvokeRepeating("FireOneShot", 0.1f, 0.1f);
-  if (sendNoise && performanceCache) ranged::SendAttackNoise(*performanceCache, noiseDistance);
+  if (sendNoise && performanceCache) ranged::SendAttackNoise(*performanceCache, noiseDistance, noiseHits_);
 }
 
 void RangedAttackBasic::FireOneShot() {

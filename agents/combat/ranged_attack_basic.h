@@ -4,9 +4,11 @@
 // brain: it watches the targeting module on its own tick.
 
 #include <string>
+#include <vector>
 
 #include "agents/core/base.h"
 #include "platform/core/object.h"
+#include "platform/physics/collision.h"
 
 namespace platform {
 class Transform;
@@ -63,6 +65,7 @@ class RangedAttackBasic : public Base {
   void SendFunction(const std::string& name);
 
   unsigned warned_ = 0;  // launch failures already reported
+  std::vector<platform::RaycastHit> noiseHits_;  // query buffer of the attack noise
 };
 
 }  // namespace vandrel

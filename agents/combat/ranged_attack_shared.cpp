@@ -20,11 +20,12 @@ Vector3 AimPoint(const GameObject& target) {
   return target.transform().position();
 }
 
-void SendAttackNoise(const PerformanceCache& cache, float distance) {
+void SendAttackNoise(const PerformanceCache& cache, float distance, std::vector<platform::RaycastHit>& hits) {
   const Awareness* own = cache.awareMod.get();
   if (!own || !cache.transform_cache) return;
   const Vector3 origin = cache.transform_cache->position();
-  for (const platform::RaycastHit& hit : platform::Physics::SphereCastAll(origin, distance, platform::Vec3::up)) {
+  platform::Physics::SphereCastNonAlloc(origin, distance, platform::Vec3::up, hits);
+  for (const platform::RaycastHit& hit : hits) {
     if (!hit.collider) continue;
     GameObject& obj = hit.collider->gameObject();
     const Identity* identity = obj.GetComponent<Identity>();

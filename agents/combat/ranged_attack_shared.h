@@ -3,8 +3,10 @@
 // noise, and launching one pooled projectile.
 
 #include <string>
+#include <vector>
 
 #include "platform/math/math.h"
+#include "platform/physics/collision.h"
 
 namespace platform {
 class GameObject;
@@ -22,7 +24,8 @@ platform::Vector3 AimPoint(const platform::GameObject& target);
 
 // Alerts every agent with identity and awareness within `distance` of the shooter (and above it),
 // except those whose faction the shooter's own awareness counts as friendly. Needs that awareness.
-void SendAttackNoise(const PerformanceCache& cache, float distance);
+// `hits` is the caller's query buffer, reused from burst to burst.
+void SendAttackNoise(const PerformanceCache& cache, float distance, std::vector<platform::RaycastHit>& hits);
 
 // Why a projectile could not be launched; each is reported once per module.
 enum LaunchFailure : unsigned { kNoPool = 1u, kNoTemplate = 2u, kPoolEmpty = 4u, kNoShootPosition = 8u };
