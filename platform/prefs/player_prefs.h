@@ -5,6 +5,10 @@
 // Writes land in memory at once. Only the keys changed since the last save are written, in one
 // transaction, on Save(), at most once a second while anything is dirty (end of frame), before a
 // scene load and at quit. With no data directory set the store lives in memory only.
+//
+// A restart is Close() followed by any use: the store opens again from the file. (A memory-only
+// store has nothing to reopen from, so Close() forgets it; tests that restart point
+// Application::persistentDataPath at a directory of their own.) An engine reset closes the store.
 
 #include <string>
 #include <string_view>
