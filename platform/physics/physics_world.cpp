@@ -98,6 +98,7 @@ PhysicsWorld::PhysicsWorld() {
   lastCollisionPairs_.reserve(256);
   targets_.reserve(64);
   events_.reserve(256);
+  writeOrder_.reserve(64);
 }
 
 void PhysicsWorld::EnsureWorlds() {
@@ -775,9 +776,7 @@ void PhysicsWorld::FixedStep(float dt) {
   ++stepCount_;
   ClampFastBodies();
   ProjectJoints();
-  WriteBack();
-  for (auto* rb : bodies_)
-    if (!rb->inWorld && !rb->kinematic) IntegrateFree(*rb, dt);
+  WriteBack(dt);
   SyncPoses();  // only bodies moved during the step; settings were synced before it
   triggerPairs_.clear();
   SweepFastMovers();
@@ -852,8 +851,7 @@ void PhysicsWorld::IntegrateFree(Rigidbody::Body& rb, float dt) {
   body.clearForces();
   Transform& t = rb.owner->transform();
   t.SetPosition(t.position() + FromBt(v) * dt);
-  rb.lastPosition = t.position();
-  body.setWorldTransform(MakeTransform(rb.lastPosition, t.rotation()));
+  body.setWorldTransform(MakeTransform(t.position(), t.rotation()));
 }
 
 void PhysicsWorld::ProjectJoints() {
@@ -872,14 +870,28 @@ void PhysicsWorld::ProjectJoints() {
   }
 }
 
-void PhysicsWorld::WriteBack() {
+void PhysicsWorld::WriteBack(float dt) {
+  // Parents first: a body's world pose is written through its parent's, so a parent written later
+  // would carry its children off with it.
+  writeOrder_.clear();
   for (auto* rb : bodies_) {
-    if (!rb->inWorld || rb->kinematic) continue;
+    if (rb->kinematic) continue;
+    int depth = 0;
+    for (const Transform* t = rb->transform->parent(); t; t = t->parent()) ++depth;
+    writeOrder_.push_back({depth, rb});
+  }
+  std::sort(writeOrder_.begin(), writeOrder_.end(), [](const auto& x, const auto& y) {
+    return x.first != y.first ? x.first < y.first : x.second->seq < y.second->seq;
+  });
+  for (const auto& [depth, rb] : writeOrder_) {
+    if (!rb->inWorld) {
+      IntegrateFree(*rb, dt);
+      continue;
+    }
     btRigidBody& body = *rb->body;
     const btTransform& w = body.getWorldTransform();
     const Vector3 p = FromBt(w.getOrigin());
     const Quaternion q = FromBt(w.getRotation());
-    Transform& t = rb->owner->transform();
     if (!Finite(p) || !Finite(q)) {
       // A body thrown to infinity (an absurd force) is put back where it was, at rest.
       body.setWorldTransform(MakeTransform(rb->lastPosition, rb->lastRotation));
@@ -887,9 +899,11 @@ void PhysicsWorld::WriteBack() {
       body.setAngularVelocity(btVector3(0, 0, 0));
       continue;
     }
-    t.SetPositionAndRotation(p, q);
-    rb->lastPosition = t.position();
-    rb->lastRotation = t.rotation();
+    rb->owner->transform().SetPositionAndRotation(p, q);
+  }
+  for (const auto& [depth, rb] : writeOrder_) {
+    rb->lastPosition = rb->transform->position();
+    rb->lastRotation = rb->transform->rotation();
   }
 }
 

@@ -219,7 +219,7 @@ class PhysicsWorld : public Subsystem {
   // Stepping.
   void ApplyDrag(float dt);
   void ClampFastBodies();
-  void WriteBack();
+  void WriteBack(float dt);
   void ProjectJoints();
   void CollectTriggerPairs();
   void SweepFastMovers();
@@ -294,6 +294,7 @@ class PhysicsWorld : public Subsystem {
     Pair pair;
   };
   std::vector<Event> events_;
+  std::vector<std::pair<int, Rigidbody::Body*>> writeOrder_;  // bodies by depth in the hierarchy
   bool delivering_ = false;
 };
 

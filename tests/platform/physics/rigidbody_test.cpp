@@ -220,3 +220,26 @@ TEST_F(PhysicsInput, TemplatesStayOutOfTheWorldAndTheirCopiesJoinIt) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace platform;
+
+class PhysicsHierarchy : public testsupport::EngineTest {};
+
+TEST_F(PhysicsHierarchy, NestedBodiesFallTogetherWhateverTheirOrder) {
+  // The child's body is made first, so a naive write-back would move it twice (by itself and again
+  // with its parent).
+  GameObject* parent = testsupport::MakeSphere({0, 20, 0}, 0.3f, "Parent");
+  GameObject* child = testsupport::MakeSphere({2, 20, 0}, 0.3f, "Child");
+  child->transform().SetParent(&parent->transform());
+  child->AddComponent<Rigidbody>();
+  parent->AddComponent<Rigidbody>();
+  Seconds(1.0f);
+  const float fallen = 20.0f - parent->transform().position().y;
+  EXPECT_NEAR(fallen, 4.9f, 0.3f);
+  EXPECT_NEAR(child->transform().position().y, parent->transform().position().y, 1e-3f);
+  EXPECT_NEAR(child->transform().position().x, 2.0f, 1e-3f);
+}
+
+}  // namespace
