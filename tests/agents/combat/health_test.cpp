@@ -8,12 +8,15 @@
 
 #include "agents/core/performance_cache.h"
 #include "agents/effects/effects_builder.h"
+#include "agents/motion/movement_controller.h"
+#include "agents/sense/target_controller.h"
 #include "agents/sense/identity.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
 
 using platform::GameObject;
+using platform::Vector3;
 using vandrel::Health;
 
 // An authored script on the agent that records the health messages it is sent.
@@ -282,6 +285,24 @@ TEST_F(HealthTest, AttackerAndItsFactionAreRecordedPerHit) {
 
   health->Damage(5.0f);
   EXPECT_EQ(health->GetLastAttacker(), nullptr);
+}
+
+TEST_F(HealthTest, HitTurnsTheAgentTowardTheAttackerOrBehindItWithoutOne) {
+  agent = Make("Agent");
+  agent->AddComponent<vandrel::PerformanceCache>();
+  auto* move = agent->AddComponent<vandrel::MovementController>();
+  agent->AddComponent<vandrel::TargetController>();
+  health = agent->AddComponent<Health>();
+  Frames(1);
+  GameObject* shooter = Make("Shooter", {5, 3, 5});
+  health->TakeDamageWithData(1.0f, shooter);
+  EXPECT_EQ(move->rotDestination, Vector3(5, 0, 5));  // brought to the agent's height
+  platform::Object::DestroyImmediate(shooter);
+
+  // A gone attacker counts as none: with no target either, the agent looks behind itself.
+  health->TakeDamageWithData(1.0f, health->GetLastAttacker());
+  EXPECT_EQ(move->rotDestination, Vector3(0, 0, -2));
+  EXPECT_FLOAT_EQ(health->health, 98.0f);
 }
 
 TEST_F(HealthTest, CustomHealthCodeReceivesTheHitInstead) {

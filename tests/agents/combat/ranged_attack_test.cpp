@@ -216,6 +216,12 @@ TEST_F(RangedAttackTest, AdvancedKeepsFiringWhileTheTargetIsOutOfReachUntilTarge
   EXPECT_TRUE(ranged->isFiring);
   EXPECT_GT(Damage(), before);
 
+  // Losing the target mid-burst: the animator is handed no target rather than a stale one.
+  targeting->currentTarget = nullptr;
+  ranged->ExecuteRangedAttack();
+  EXPECT_TRUE(pa->IsAiming());
+  EXPECT_EQ(pa->GetAimTarget(), nullptr);
+
   targeting->SetEnabled(false);
   Seconds(0.15f);
   EXPECT_FALSE(ranged->isFiring);
@@ -270,6 +276,24 @@ TEST_F(RangedAttackTest, MissingSetUpWarnsOnceAndFiresNothing) {
       EXPECT_FLOAT_EQ(Damage(), 0.0f);
     }
   }
+}
+
+TEST_F(RangedAttackTest, BurstNoiseNeedsTheShootersOwnAwareness) {
+  MakeBulletPool();
+  MakeScene();
+  GameObject* enemy = Make("Enemy", {10, 0, 0});
+  enemy->AddComponent<platform::CapsuleCollider>()->center = {0, 1, 0};
+  enemy->AddComponent<vandrel::Identity>()->faction = "Red";
+  auto* hearing = enemy->AddComponent<vandrel::Awareness>();
+  RangedAttackBasic* ranged = AddBasic();
+  Aim();
+  Seconds(1.5f);
+  EXPECT_TRUE(Logged("does not have AWARENESS component attached"));
+  EXPECT_FALSE(ranged->sendNoise);
+  ranged->sendNoise = true;  // switched back on by a script: without awareness, still no alert
+  Seconds(1.5f);
+  EXPECT_TRUE(ranged->isFiring);
+  EXPECT_FALSE(hearing->noiseDetected);
 }
 
 TEST_F(RangedAttackTest, BurstNoiseAlertsEnemiesButNotFriends) {
