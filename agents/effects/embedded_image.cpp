@@ -1,5 +1,6 @@
 #include "agents/effects/embedded_image.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/render/texture2d.h"
@@ -23,18 +24,43 @@ class PositionGuard {
   platform::ResourceStream& stream_;
   int64_t position_;
 };
+
+// A plain file name: the prefix is the only way in, and nothing may step out of it.
+bool IsPlainName(std::string_view name) {
+  if (name.empty()) return false;
+  if (name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos) return false;
+  return name.find("..") == std::string_view::npos;
+}
+
 }  // namespace
 
-std::shared_ptr<platform::Texture2D> LoadDllResource(std::string_view name, int width, int height) {
-  if (auto shipped = platform::Texture2D::Find(name)) return shipped;
+std::shared_ptr<platform::Texture2D> ReadEmbeddedImage(std::string_view name, int width, int height,
+                                                       EmbeddedImageResult& result) {
+  if (!IsPlainName(name)) {
+    result = EmbeddedImageResult::BadName;
+    return nullptr;
+  }
+  if (auto shipped = platform::Texture2D::Find(name)) {
+    result = EmbeddedImageResult::Shipped;
+    return shipped;
+  }
   std::string streamName(kPrefix);
   streamName += name;
   std::optional<platform::ResourceStream> stream = platform::EmbeddedResources::Open(streamName);
-  if (!stream) return nullptr;
-  auto texture = std::make_shared<platform::Texture2D>(width, height, platform::TextureFormat::ARGB32, false);
+  if (!stream) {
+    result = EmbeddedImageResult::Missing;
+    return nullptr;
+  }
+  auto texture = std::make_shared<platform::Texture2D>(std::max(width, 1), std::max(height, 1),
+                                                       platform::TextureFormat::ARGB32, false);
   const std::vector<uint8_t> bytes = ReadStreamBytes(*stream);
-  texture->LoadImage(bytes);
+  result = texture->LoadImage(bytes) ? EmbeddedImageResult::Decoded : EmbeddedImageResult::Undecodable;
   return texture;
+}
+
+std::shared_ptr<platform::Texture2D> LoadDllResource(std::string_view name, int width, int height) {
+  EmbeddedImageResult ignored;
+  return ReadEmbeddedImage(name, width, height, ignored);
 }
 
 // Doubles the buffer only once a probe byte proves there is more to read, so a stream that fits

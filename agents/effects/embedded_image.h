@@ -15,8 +15,16 @@ class Texture2D;
 
 namespace vandrel {
 
+enum class EmbeddedImageResult { Shipped, Decoded, BadName, Missing, Undecodable };
+
 // The registered texture named `name`; else a `width` x `height` ARGB32 texture without mipmaps
-// filled by decoding the embedded file (an undecodable file leaves it as created); else empty.
+// (at least 1 x 1) filled by decoding the embedded file; `result` says which. A name with a path
+// separator or ".." is refused, so nothing outside the embedded files can be named. An undecodable
+// file gives the texture as created (blank); a refused or missing name gives nothing.
+std::shared_ptr<platform::Texture2D> ReadEmbeddedImage(std::string_view name, int width, int height,
+                                                       EmbeddedImageResult& result);
+
+// ReadEmbeddedImage without the result.
 std::shared_ptr<platform::Texture2D> LoadDllResource(std::string_view name, int width, int height);
 
 // Every byte of the stream from its start, whatever its position; the position is put back after.

@@ -59,4 +59,14 @@ TEST_F(EmbeddedImageTest, ShippedTextureWinsAndMissingOrBrokenFilesAreHandled) {
   EXPECT_EQ(broken->height(), 3);
 }
 
+TEST_F(EmbeddedImageTest, NamesThatCouldReachOutsideTheEmbeddedFilesAreRefused) {
+  static const uint8_t kBytes[] = {1, 2, 3};
+  platform::EmbeddedResources::Register("Vandrel.Resources.sub/../x.png", kBytes, sizeof kBytes);
+  for (const char* name : {"../x.png", "sub/../x.png", "a\\b.png", ""}) {
+    vandrel::EmbeddedImageResult result = vandrel::EmbeddedImageResult::Decoded;
+    EXPECT_EQ(vandrel::ReadEmbeddedImage(name, 4, 4, result), nullptr) << name;
+    EXPECT_EQ(result, vandrel::EmbeddedImageResult::BadName) << name;
+  }
+}
+
 }  // namespace
