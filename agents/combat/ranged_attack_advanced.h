@@ -31,15 +31,12 @@ class RangedAttackAdvanced : public Base {
   platform::Ref<platform::AudioSource> audioSource;     // the agent's, taken in DelayStart
   std::vector<platform::Ref<platform::Transform>> shootPositions;  // muzzles, fired in order
   bool aimCheat = false;           // turn each shoot position toward the aim point before a shot
-  float inaccuracyMod = 0.02f;     // spread drawn per axis of the aim point
+  float inaccuracyMod = 0.02f;     // spread drawn for each axis of the aim point; the shot does not use it
   bool enableProceduralAnimations = false;
   float timeBetweenShots = 0.3f;   // seconds before the first burst and between bursts
   int shotsPerBurst = 1;
-  int shotsFired = 0;              // in the current burst
-  bool isFiring = false;           // a burst cycle is under way
   DamageCollisionType damageCollisionType = DamageCollisionType::Projectile;
   platform::Ref<platform::GameObject> bulletToFire;         // projectile template taken from the pool
-  platform::Ref<platform::GameObject> lastProjectile;
   float hitscanDistance = 100.0f;  // world units
   float hitscanMinDamage = 15.0f;
   float hitscanMaxDamage = 15.0f;
@@ -55,7 +52,12 @@ class RangedAttackAdvanced : public Base {
   bool sendFunction = false;
   std::string functionOnAttack;
   std::string functionOnFireOneShot;
-  platform::Ref<platform::GameObject> shotTarget;
+
+  // Runtime state.
+  int shotsFired = 0;     // in the current burst; one per FireOneShot, whatever the muzzles
+  bool isFiring = false;  // a burst cycle is under way
+  platform::Ref<platform::GameObject> lastProjectile;  // taken for the latest shot
+  platform::Ref<platform::GameObject> shotTarget;      // the target read for the current shot
 
   void BindCalls(platform::CallTable& table) override;
   void Start() override;

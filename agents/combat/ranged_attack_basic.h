@@ -26,11 +26,8 @@ class RangedAttackBasic : public Base {
   platform::Ref<platform::Transform> shootPosition;  // muzzle: where projectiles appear and face
   bool aimCheat = false;           // turn the shoot position toward the aim point before each shot
   float timeBetweenShots = 0.3f;   // seconds before the first burst and between bursts
-  int shotsFired = 0;              // in the current burst
-  bool isFiring = false;           // a burst cycle is under way
   DamageCollisionType damageCollisionType = DamageCollisionType::Projectile;
   platform::Ref<platform::GameObject> bulletToFire;         // projectile template taken from the pool
-  platform::Ref<platform::GameObject> lastProjectile;       // taken for the latest shot
   platform::Ref<platform::GameObject> attachedMuzzleFlash;  // shown for each shot
   float muzzleShowTime = 0.5f;
   bool sendNoise = false;          // alert enemies around the agent at each burst start
@@ -40,7 +37,12 @@ class RangedAttackBasic : public Base {
   bool sendFunction = false;       // send the two messages below (receiver required)
   std::string functionOnAttack;
   std::string functionOnFireOneShot;
-  platform::Ref<platform::GameObject> shotTarget;  // the target read for the current shot
+
+  // Runtime state.
+  int shotsFired = 0;     // in the current burst
+  bool isFiring = false;  // a burst cycle is under way
+  platform::Ref<platform::GameObject> lastProjectile;  // taken for the latest shot
+  platform::Ref<platform::GameObject> shotTarget;      // the target read for the current shot
 
   void BindCalls(platform::CallTable& table) override;
   void Start() override;
