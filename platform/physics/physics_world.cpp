@@ -1051,8 +1051,6 @@ void PhysicsWorld::DeliverEvents() {
   }
   std::swap(triggerPairs_, lastTriggerPairs_);
   std::swap(collisionPairs_, lastCollisionPairs_);
-  if (delivering_) return;
-  delivering_ = true;
   for (size_t e = 0; e < events_.size(); ++e) {
     const Event ev = events_[e];
     if (ev.kind == 3) {
@@ -1063,7 +1061,6 @@ void PhysicsWorld::DeliverEvents() {
     if (ev.pair.a && ev.pair.b) DeliverTrigger(ev.kind, *ev.pair.a, *ev.pair.b);
     if (ev.pair.a && ev.pair.b) DeliverTrigger(ev.kind, *ev.pair.b, *ev.pair.a);
   }
-  delivering_ = false;
 }
 
 void PhysicsWorld::GatherTargets(Collider& self) {
@@ -1093,18 +1090,21 @@ void PhysicsWorld::DeliverTrigger(int kind, Collider& self, Collider& other) {
 
 void PhysicsWorld::DeliverCollision(Collider& self, Collider& other, const Pair& p, bool selfIsA) {
   GatherTargets(self);
-  Collision c;
-  c.collider = &other;
-  c.rigidbody = other.body_ && other.body_->rb ? other.body_->rb->owner : nullptr;
-  c.transform = c.rigidbody ? &c.rigidbody->transform() : &other.transform();
-  c.gameObject = &other.gameObject();
-  c.relativeVelocity = VelocityOf(other.body_) - VelocityOf(self.body_);
-  c.contacts[0].point = p.point;
-  c.contacts[0].normal = selfIsA ? p.normal : -p.normal;
   const Ref<Collider> otherRef(&other);
+  const Vector3 relative = VelocityOf(other.body_) - VelocityOf(self.body_);
   for (size_t i = 0; i < targets_.size(); ++i) {
     Behaviour* b = targets_[i].get();
-    if (!b || !otherRef || !b->isActiveAndEnabled()) continue;
+    Collider* o = otherRef.get();
+    if (!b || !o || !b->isActiveAndEnabled()) continue;
+    // Built per receiver: an earlier one may have removed the other's rigidbody.
+    Collision c;
+    c.collider = o;
+    c.rigidbody = o->body_ && o->body_->rb ? o->body_->rb->owner : nullptr;
+    c.transform = c.rigidbody ? &c.rigidbody->transform() : &o->transform();
+    c.gameObject = &o->gameObject();
+    c.relativeVelocity = relative;
+    c.contacts[0].point = p.point;
+    c.contacts[0].normal = selfIsA ? p.normal : -p.normal;
     b->OnCollisionEnter(c);
   }
 }

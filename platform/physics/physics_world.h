@@ -295,7 +295,6 @@ class PhysicsWorld : public Subsystem {
   };
   std::vector<Event> events_;
   std::vector<std::pair<int, Rigidbody::Body*>> writeOrder_;  // bodies by depth in the hierarchy
-  bool delivering_ = false;
 };
 
 // Conversions between the engine's maths and Bullet's.

@@ -243,3 +243,61 @@ TEST_F(PhysicsHierarchy, NestedBodiesFallTogetherWhateverTheirOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace platform;
+
+class PhysicsRagdoll : public testsupport::EngineTest {
+ protected:
+  struct Bone {
+    GameObject* go;
+    Rigidbody* rb;
+    Collider* collider;
+  };
+  Bone MakeBone(const char* name, Vector3 at, Transform* parent) {
+    GameObject* go = testsupport::MakeBox(at, {0.3f, 0.8f, 0.3f}, name);
+    go->transform().SetParent(parent);
+    Bone b{go, go->AddComponent<Rigidbody>(), go->GetComponent<Collider>()};
+    return b;
+  }
+  // The two switches a ragdoll makes: animated (kinematic, no contacts, colliders off) or limp.
+  static void SetLimp(std::initializer_list<Bone> bones, bool limp) {
+    for (const Bone& b : bones) {
+      b.rb->isKinematic = !limp;
+      b.rb->detectCollisions = limp;
+      b.collider->SetEnabled(limp);
+    }
+  }
+};
+
+TEST_F(PhysicsRagdoll, BonesGoLimpFallTogetherAndStiffenAgain) {
+  testsupport::MakeFloor();
+  GameObject* agent = Make("Agent", {0, 0, 0});
+  Bone hips = MakeBone("Hips", {0, 2.0f, 0}, &agent->transform());
+  Bone leg = MakeBone("Leg", {0, 1.2f, 0}, &hips.go->transform());
+  auto* knee = leg.go->AddComponent<CharacterJoint>();
+  knee->connectedBody = hips.rb;
+  knee->anchor = {0, 0.4f, 0};
+  knee->enableProjection = true;
+  SetLimp({hips, leg}, false);
+  Seconds(0.5f);
+  EXPECT_NEAR(hips.go->transform().position().y, 2.0f, 1e-4f);  // held by the animation
+  EXPECT_FALSE(Physics::Raycast({0, 5, 0}, Vec3::down, 3.5f));   // no bone in queries either
+
+  SetLimp({hips, leg}, true);
+  Seconds(2.0f);
+  const Vector3 hipsAt = hips.go->transform().position();
+  EXPECT_LT(hipsAt.y, 1.0f);
+  EXPECT_GT(hipsAt.y, 0.0f);  // on the floor, not through it
+  const Vector3 kneeOnLeg = leg.go->transform().TransformPoint({0, 0.4f, 0});
+  const Vector3 kneeOnHips = hips.go->transform().TransformPoint({0, -0.4f, 0});
+  EXPECT_LT(Vec3::Distance(kneeOnLeg, kneeOnHips), 0.15f);
+
+  SetLimp({hips, leg}, false);
+  const Vector3 before = leg.go->transform().position();
+  Seconds(0.5f);
+  EXPECT_NEAR(Vec3::Distance(leg.go->transform().position(), before), 0.0f, 1e-4f);
+}
+
+}  // namespace
