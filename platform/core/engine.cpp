@@ -67,22 +67,18 @@ bool Engine::Impl::Alive(const Snapshot& s) const {
 
 void Engine::Impl::ProcessCalls() {
   // Repeat until nothing is due: a repeating call with a short rate may be due again this frame.
+  // The due list holds shared owners, so calls scheduled or cancelled while firing are safe.
   for (int round = 0; round < 64; ++round) {
     dueScratch.clear();
     for (auto& c : calls)
       if (!c->cancelled && c->notBeforeFrame <= Time::frameCount && c->due <= scaledNow + 1e-9)
-        dueScratch.push_back(c.get());
+        dueScratch.push_back(c);
     if (dueScratch.empty()) break;
-    std::stable_sort(dueScratch.begin(), dueScratch.end(), [](const ScheduledCall* a, const ScheduledCall* b) {
+    std::stable_sort(dueScratch.begin(), dueScratch.end(), [](const auto& a, const auto& b) {
       if (a->due != b->due) return a->due < b->due;
       return a->seq < b->seq;
     });
-    // Calls scheduled while firing land in `calls` and may move it; keep the due ones alive.
-    std::vector<std::shared_ptr<ScheduledCall>> keep;
-    keep.reserve(dueScratch.size());
-    for (auto& c : calls)
-      if (std::find(dueScratch.begin(), dueScratch.end(), c.get()) != dueScratch.end()) keep.push_back(c);
-    for (ScheduledCall* c : dueScratch) {
+    for (auto& c : dueScratch) {
       if (c->cancelled) continue;
       Behaviour* target = c->target.get();
       if (!target) {
@@ -91,10 +87,10 @@ void Engine::Impl::ProcessCalls() {
       }
       if (c->rate > 0.0) c->due += c->rate;
       else c->cancelled = true;
-      std::string name = c->name;
-      target->CallByName(name);
+      target->CallByName(c->name);
     }
   }
+  dueScratch.clear();
   calls.erase(std::remove_if(calls.begin(), calls.end(),
                              [](const std::shared_ptr<ScheduledCall>& c) { return c->cancelled || !c->target; }),
               calls.end());

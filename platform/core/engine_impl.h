@@ -58,7 +58,7 @@ struct Engine::Impl {
   std::vector<Snapshot> snapshot;
 
   std::vector<std::shared_ptr<ScheduledCall>> calls;
-  std::vector<ScheduledCall*> dueScratch;
+  std::vector<std::shared_ptr<ScheduledCall>> dueScratch;  // reused every frame
   std::vector<RoutineEntry> routines;
   int routineDepth = 0;
 
