@@ -1,0 +1,214 @@
+// Contacts of the physics world: trigger pairs, swept movers, solid hits, and their delivery.
+
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/physics/physics_world_internal.h"
+
+namespace platform {
+
+using namespace physics_detail;
+
+void PhysicsWorld::AddTriggerPair(Collider::Body& x, Collider::Body& y) {
+  if (&x == &y || !PairAllowed(x, y)) return;
+  if (!x.rb && !y.rb && !x.moved && !y.moved) return;  // two static colliders never meet
+  Collider::Body& a = x.seq < y.seq ? x : y;
+  Collider::Body& b = x.seq < y.seq ? y : x;
+  Pair p;
+  p.a = a.owner;
+  p.b = b.owner;
+  p.seqA = a.seq;
+  p.seqB = b.seq;
+  triggerPairs_.push_back(p);
+}
+
+namespace {
+
+// Collects the colliders that a fast mover passed through during the step.
+class SweepCollector : public btCollisionWorld::ConvexResultCallback {
+ public:
+  SweepCollector(PhysicsWorld& w, Collider::Body& self) : world_(w), self_(self) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* other = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (other == &self_) return false;
+    return self_.trigger || other->trigger;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+    world_.AddTriggerPair(self_, *BodyOf(r.m_hitCollisionObject));
+    return m_closestHitFraction;
+  }
+
+ private:
+  PhysicsWorld& world_;
+  Collider::Body& self_;
+};
+
+}  // namespace
+
+void PhysicsWorld::SweepOne(Collider::Body& b) {
+  const btTransform from(b.world.getRotation(), ToBt(b.stepCenter));
+  SweepCollector collector(*this, b);
+  queryWorld_->convexSweepTest(static_cast<const btConvexShape*>(b.btShape.get()), from, b.world, collector, 0.0f);
+}
+
+void PhysicsWorld::SweepFastMovers() {
+  for (auto* b : colliders_) {
+    const bool convex = b->btShape && b->shape.kind != ColliderShape::Kind::Mesh;
+    if (!b->inQuery || !convex) {
+      b->hasStepCenter = false;
+      continue;
+    }
+    const Vector3 c = b->frame.center;
+    if (b->hasStepCenter) {
+      const float allowed = std::max(0.5f * shape_math::MinHalfExtent(b->frame), 1e-3f);
+      if (glm::distance(c, b->stepCenter) > allowed) SweepOne(*b);
+    }
+    b->stepCenter = c;
+    b->hasStepCenter = true;
+  }
+}
+
+void PhysicsWorld::CollectTriggerPairs() {
+  const int n = queryDispatcher_->getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    const btPersistentManifold* m = queryDispatcher_->getManifoldByIndexInternal(i);
+    bool touching = false;
+    for (int k = 0; k < m->getNumContacts() && !touching; ++k) touching = m->getContactPoint(k).getDistance() <= 0.0f;
+    if (!touching) continue;
+    auto* x = BodyOf(m->getBody0());
+    auto* y = BodyOf(m->getBody1());
+    if (x->trigger || y->trigger) AddTriggerPair(*x, *y);
+  }
+  SortUnique(triggerPairs_);
+}
+
+Collider::Body* PhysicsWorld::SimCollider(const btCollisionObject* o, int index) const {
+  if (o->getUserIndex() == kStaticTag) return BodyOf(o);
+  const auto* rb = static_cast<const Rigidbody::Body*>(o->getUserPointer());
+  if (rb->members.empty()) return nullptr;
+  if (index < 0 || index >= static_cast<int>(rb->members.size())) return rb->members.front();
+  return rb->members[static_cast<size_t>(index)];
+}
+
+void PhysicsWorld::CollectCollisionPairs() {
+  collisionPairs_.clear();
+  const int n = simDispatcher_->getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    const btPersistentManifold* m = simDispatcher_->getManifoldByIndexInternal(i);
+    const btManifoldPoint* touch = nullptr;
+    for (int k = 0; k < m->getNumContacts() && !touch; ++k)
+      if (m->getContactPoint(k).getDistance() <= kTouchDistance) touch = &m->getContactPoint(k);
+    if (!touch) continue;
+    Collider::Body* x = SimCollider(m->getBody0(), touch->m_index0);
+    Collider::Body* y = SimCollider(m->getBody1(), touch->m_index1);
+    if (!x || !y || !PairAllowed(*x, *y)) continue;
+    const bool dynamic = (x->rb && !x->rb->kinematic) || (y->rb && !y->rb->kinematic);
+    if (!dynamic) continue;
+    const bool xFirst = x->seq < y->seq;
+    Pair p;
+    p.a = xFirst ? x->owner : y->owner;
+    p.b = xFirst ? y->owner : x->owner;
+    p.seqA = std::min(x->seq, y->seq);
+    p.seqB = std::max(x->seq, y->seq);
+    p.point = (FromBt(touch->getPositionWorldOnA()) + FromBt(touch->getPositionWorldOnB())) * 0.5f;
+    const Vector3 onB = FromBt(touch->m_normalWorldOnB);  // points from body 1 toward body 0
+    p.normal = xFirst ? onB : -onB;
+    collisionPairs_.push_back(p);
+  }
+  SortUnique(collisionPairs_);
+}
+
+void PhysicsWorld::SortUnique(std::vector<Pair>& pairs) {
+  std::sort(pairs.begin(), pairs.end());
+  pairs.erase(std::unique(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.Same(y); }),
+              pairs.end());
+}
+
+Vector3 PhysicsWorld::VelocityOf(const Collider::Body* b) const {
+  if (!b || !b->rb) return Vector3{0.0f};
+  return b->rb->stepVelocity;
+}
+
+void PhysicsWorld::DeliverEvents() {
+  events_.clear();
+  size_t i = 0, j = 0;
+  while (i < triggerPairs_.size() || j < lastTriggerPairs_.size()) {
+    if (j == lastTriggerPairs_.size() || (i < triggerPairs_.size() && triggerPairs_[i] < lastTriggerPairs_[j])) {
+      events_.push_back({0, triggerPairs_[i++]});
+    } else if (i == triggerPairs_.size() || lastTriggerPairs_[j] < triggerPairs_[i]) {
+      events_.push_back({2, lastTriggerPairs_[j++]});
+    } else {
+      events_.push_back({1, triggerPairs_[i]});
+      ++i, ++j;
+    }
+  }
+  i = j = 0;
+  for (const Pair& p : collisionPairs_) {
+    while (j < lastCollisionPairs_.size() && lastCollisionPairs_[j] < p) ++j;
+    const bool known = j < lastCollisionPairs_.size() && lastCollisionPairs_[j].Same(p);
+    if (!known) events_.push_back({3, p});
+  }
+  std::swap(triggerPairs_, lastTriggerPairs_);
+  std::swap(collisionPairs_, lastCollisionPairs_);
+  for (size_t e = 0; e < events_.size(); ++e) {
+    const Event ev = events_[e];
+    if (ev.kind == 3) {
+      if (ev.pair.a && ev.pair.b) DeliverCollision(*ev.pair.a, *ev.pair.b, ev.pair, true);
+      if (ev.pair.a && ev.pair.b) DeliverCollision(*ev.pair.b, *ev.pair.a, ev.pair, false);
+      continue;
+    }
+    if (ev.pair.a && ev.pair.b) DeliverTrigger(ev.kind, *ev.pair.a, *ev.pair.b);
+    if (ev.pair.a && ev.pair.b) DeliverTrigger(ev.kind, *ev.pair.b, *ev.pair.a);
+  }
+}
+
+void PhysicsWorld::GatherTargets(Collider& self) {
+  targets_.clear();
+  GameObject& go = self.gameObject();
+  for (const auto& c : go.components())
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets_.push_back(b);
+  Rigidbody* rb = self.body_ && self.body_->rb ? self.body_->rb->owner : self.attachedRigidbody();
+  if (!rb || &rb->gameObject() == &go) return;
+  for (const auto& c : rb->gameObject().components())
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets_.push_back(b);
+}
+
+void PhysicsWorld::DeliverTrigger(int kind, Collider& self, Collider& other) {
+  GatherTargets(self);
+  const Ref<Collider> otherRef(&other);
+  // Receivers may destroy or disable anything; every handle is checked before each call.
+  for (size_t i = 0; i < targets_.size(); ++i) {
+    Behaviour* b = targets_[i].get();
+    Collider* o = otherRef.get();
+    if (!b || !o || !b->isActiveAndEnabled()) continue;
+    if (kind == 0) b->OnTriggerEnter(*o);
+    else if (kind == 1) b->OnTriggerStay(*o);
+    else b->OnTriggerExit(*o);
+  }
+}
+
+void PhysicsWorld::DeliverCollision(Collider& self, Collider& other, const Pair& p, bool selfIsA) {
+  GatherTargets(self);
+  const Ref<Collider> otherRef(&other);
+  const Vector3 relative = VelocityOf(other.body_) - VelocityOf(self.body_);
+  for (size_t i = 0; i < targets_.size(); ++i) {
+    Behaviour* b = targets_[i].get();
+    Collider* o = otherRef.get();
+    if (!b || !o || !b->isActiveAndEnabled()) continue;
+    // Built per receiver: an earlier one may have removed the other's rigidbody.
+    Collision c;
+    c.collider = o;
+    c.rigidbody = o->body_ && o->body_->rb ? o->body_->rb->owner : nullptr;
+    c.transform = c.rigidbody ? &c.rigidbody->transform() : &o->transform();
+    c.gameObject = &o->gameObject();
+    c.relativeVelocity = relative;
+    c.contacts[0].point = p.point;
+    c.contacts[0].normal = selfIsA ? p.normal : -p.normal;
+    b->OnCollisionEnter(c);
+  }
+}
+
+}  // namespace platform

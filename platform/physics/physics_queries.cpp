@@ -1,0 +1,214 @@
+// Scene queries of the physics world: rays, sphere sweeps and overlaps over the query world.
+
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/physics/physics_world_internal.h"
+
+namespace platform {
+
+using namespace physics_detail;
+
+float PhysicsWorld::SceneReach(const Vector3& origin) const {
+  btVector3 lo, hi;
+  queryBroadphase_->getBroadphaseAabb(lo, hi);
+  const Vector3 center = FromBt((lo + hi) * 0.5f);
+  const float half = FromBt((hi - lo) * 0.5f) == Vec3::zero ? 0.0f : glm::length(FromBt((hi - lo) * 0.5f));
+  return glm::distance(origin, center) + half + 1.0f;
+}
+
+namespace {
+
+class RayCollector : public btCollisionWorld::RayResultCallback {
+ public:
+  RayCollector(std::vector<PhysicsWorld::RawHit>& hits, PhysicsWorld::Filter f, float length)
+      : hits_(hits), filter_(f), length_(length) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return PassesFilter(BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), filter_);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    auto* body = BodyOf(r.m_collisionObject);
+    const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    const float d = r.m_hitFraction * length_;
+    for (auto& h : hits_) {
+      if (h.body != body) continue;
+      if (d < h.distance) h.distance = d, h.normal = FromBt(n);
+      return m_closestHitFraction;
+    }
+    hits_.push_back({body, d, Vector3{0.0f}, FromBt(n)});
+    return m_closestHitFraction;
+  }
+
+ private:
+  std::vector<PhysicsWorld::RawHit>& hits_;
+  PhysicsWorld::Filter filter_;
+  float length_;
+};
+
+class SphereCollector : public btCollisionWorld::ConvexResultCallback {
+ public:
+  SphereCollector(std::vector<PhysicsWorld::RawHit>& hits, PhysicsWorld::Filter f, float length, uint64_t stamp)
+      : hits_(hits), filter_(f), length_(length), stamp_(stamp) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* b = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return b->mark != stamp_ && PassesFilter(b, filter_);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    auto* body = BodyOf(r.m_hitCollisionObject);
+    const btVector3 n = normalInWorldSpace
+                            ? r.m_hitNormalLocal
+                            : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    const float d = r.m_hitFraction * length_;
+    for (auto& h : hits_) {
+      if (h.body != body) continue;
+      if (d < h.distance) h.distance = d, h.normal = FromBt(n), h.point = FromBt(r.m_hitPointLocal);
+      return m_closestHitFraction;
+    }
+    hits_.push_back({body, d, FromBt(r.m_hitPointLocal), FromBt(n)});
+    return m_closestHitFraction;
+  }
+
+ private:
+  std::vector<PhysicsWorld::RawHit>& hits_;
+  PhysicsWorld::Filter filter_;
+  float length_;
+  uint64_t stamp_;
+};
+
+class AabbCollector : public btBroadphaseAabbCallback {
+ public:
+  AabbCollector(std::vector<Collider::Body*>& out, PhysicsWorld::Filter f) : out_(out), filter_(f) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* b = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (PassesFilter(b, filter_)) out_.push_back(b);
+    return true;
+  }
+
+ private:
+  std::vector<Collider::Body*>& out_;
+  PhysicsWorld::Filter filter_;
+};
+
+bool ValidRay(const Vector3& origin, const Vector3& dir, float length) {
+  return Finite(origin) && Finite(dir) && !std::isnan(length) && length > 0.0f && dir != Vec3::zero;
+}
+
+}  // namespace
+
+void PhysicsWorld::SortHits() {
+  std::sort(hits_.begin(), hits_.end(), [](const RawHit& x, const RawHit& y) {
+    return x.distance != y.distance ? x.distance < y.distance : x.body->seq < y.body->seq;
+  });
+}
+
+namespace {
+
+// Nearest point over the triangles that Bullet's tree hands out, in the mesh's local space.
+class NearestTriangle : public btTriangleCallback {
+ public:
+  explicit NearestTriangle(const Vector3& p) : p_(p) {}
+  void processTriangle(btVector3* t, int, int) override {
+    const Vector3 q = shape_math::ClosestOnTriangle(p_, FromBt(t[0]), FromBt(t[1]), FromBt(t[2]));
+    const float d = glm::dot(q - p_, q - p_);
+    if (best_ >= 0.0f && d >= best_) return;
+    best_ = d;
+    point_ = q;
+  }
+  bool found() const { return best_ >= 0.0f; }
+  const Vector3& point() const { return point_; }
+
+ private:
+  Vector3 p_;
+  Vector3 point_{0.0f};
+  float best_ = -1.0f;
+};
+
+}  // namespace
+
+Vector3 PhysicsWorld::NearestPoint(const Collider::Body& b, const Vector3& p, float reach) const {
+  if (b.shape.kind != ColliderShape::Kind::Mesh || !b.btShape) return shape_math::ClosestPoint(b.frame, p);
+  const btVector3 local = b.world.invXform(ToBt(p));
+  const btVector3 r(reach, reach, reach);
+  NearestTriangle nearest(FromBt(local));
+  static_cast<const btConcaveShape*>(b.btShape.get())->processAllTriangles(&nearest, local - r, local + r);
+  // Nothing within reach: a point beyond it, so the caller's distance test fails.
+  if (!nearest.found()) return p + Vector3{reach * 2.0f + 1.0f, 0.0f, 0.0f};
+  return FromBt(b.world * ToBt(nearest.point()));
+}
+
+void PhysicsWorld::CollectCandidates(const Vector3& lo, const Vector3& hi, Filter f) {
+  candidates_.clear();
+  AabbCollector collector(candidates_, f);
+  queryBroadphase_->aabbTest(ToBt(lo), ToBt(hi), collector);
+}
+
+const std::vector<PhysicsWorld::RawHit>& PhysicsWorld::RayAll(const Vector3& origin, const Vector3& direction,
+                                                              float length, Filter f) {
+  hits_.clear();
+  if (!queryWorld_ || !ValidRay(origin, direction, length)) return hits_;
+  SyncForQueries();
+  const Vector3 dir = Vec3::Normalize(direction);
+  if (dir == Vec3::zero) return hits_;
+  const float reach = std::min(length, SceneReach(origin));
+  RayCollector collector(hits_, f, reach);
+  queryWorld_->rayTest(ToBt(origin), ToBt(origin + dir * reach), collector);
+  // A ray never reports a collider that holds its start point.
+  hits_.erase(std::remove_if(hits_.begin(), hits_.end(),
+                             [&](const RawHit& h) { return shape_math::Contains(h.body->frame, origin); }),
+              hits_.end());
+  for (auto& h : hits_) {
+    h.point = origin + dir * h.distance;
+    h.normal = Vec3::Normalize(h.normal);
+  }
+  SortHits();
+  return hits_;
+}
+
+const std::vector<PhysicsWorld::RawHit>& PhysicsWorld::SphereSweepAll(const Vector3& origin, float radius,
+                                                                      const Vector3& direction, float length, Filter f,
+                                                                      bool initialOverlaps) {
+  hits_.clear();
+  if (!queryWorld_ || !ValidRay(origin, direction, length) || !std::isfinite(radius)) return hits_;
+  SyncForQueries();
+  const Vector3 dir = Vec3::Normalize(direction);
+  if (dir == Vec3::zero) return hits_;
+  const float r = std::max(radius, 1e-4f);
+  const uint64_t stamp = ++queryStamp_;
+  // Colliders that the start sphere already touches: at distance 0, or left out.
+  CollectCandidates(origin - Vector3(r), origin + Vector3(r), f);
+  for (auto* b : candidates_) {
+    const Vector3 p = NearestPoint(*b, origin, r);
+    if (glm::distance(p, origin) > r) continue;
+    b->mark = stamp;
+    if (initialOverlaps) hits_.push_back({b, 0.0f, p, -dir});
+  }
+  const float reach = std::min(length, SceneReach(origin) + r);
+  btSphereShape sphere(r);
+  SphereCollector collector(hits_, f, reach, stamp);
+  queryWorld_->convexSweepTest(&sphere, MakeTransform(origin, Quat::identity),
+                               MakeTransform(origin + dir * reach, Quat::identity), collector, 0.0f);
+  for (auto& h : hits_) h.normal = Vec3::Normalize(h.normal);
+  SortHits();
+  return hits_;
+}
+
+const std::vector<PhysicsWorld::RawHit>& PhysicsWorld::SphereOverlap(const Vector3& center, float radius, Filter f) {
+  hits_.clear();
+  if (!queryWorld_ || !Finite(center) || !(radius >= 0.0f)) return hits_;
+  SyncForQueries();
+  const float r = std::min(radius, 1e15f);
+  CollectCandidates(center - Vector3(r), center + Vector3(r), f);
+  for (auto* b : candidates_) {
+    const Vector3 p = NearestPoint(*b, center, r);
+    const float d = glm::distance(p, center);
+    if (d <= r) hits_.push_back({b, d, p, Vector3{0.0f}});
+  }
+  SortHits();
+  return hits_;
+}
+
+}  // namespace platform
