@@ -97,10 +97,12 @@ void PhysicsWorld::EnsureWorlds() {
   simFilter_ = std::make_unique<SimPairFilter>(*this);
   simBroadphase_->getOverlappingPairCache()->setOverlapFilterCallback(simFilter_.get());
   simWorld_->setGravity(ToBt(Physics::gravity));
+  placeholder_ = std::make_unique<btSphereShape>(0.05f);
 }
 
 void PhysicsWorld::DestroyWorlds() {
   simWorld_.reset();
+  placeholder_.reset();
   solver_.reset();
   simBroadphase_.reset();
   simDispatcher_.reset();
@@ -608,7 +610,8 @@ void PhysicsWorld::RebuildCompound(Rigidbody::Body& rb) {
     minHalf = std::min(minHalf, shape_math::MinHalfExtent(m->frame));
   }
   btRigidBody& body = *rb.body;
-  body.setCollisionShape(compound.get());
+  // A body without colliders still moves and holds joints, through a shape that meets nothing.
+  body.setCollisionShape(rb.members.empty() ? static_cast<btCollisionShape*>(placeholder_.get()) : compound.get());
   rb.compound = std::move(compound);
   body.setWorldTransform(pose);
   body.setInterpolationWorldTransform(pose);
@@ -630,8 +633,7 @@ void PhysicsWorld::RebuildCompound(Rigidbody::Body& rb) {
   body.forceActivationState(DISABLE_DEACTIVATION);
   // Swept motion: a body moving more than its smallest half extent in a step is swept (ClampFastBodies).
   rb.sweepRadius = rb.members.empty() ? 0.0f : minHalf * 0.9f;
-  if (rb.members.empty()) return;  // nothing to collide with: moved by IntegrateFree
-  const int mask = rb.detect ? (kSimStatic | kSimBody) : 0;
+  const int mask = rb.detect && !rb.members.empty() ? (kSimStatic | kSimBody) : 0;
   simWorld_->addRigidBody(&body, kSimBody, mask);
   body.setGravity(rb.owner->useGravity && !rb.kinematic ? ToBt(Physics::gravity) : btVector3(0, 0, 0));
   rb.inWorld = true;
@@ -753,7 +755,7 @@ void PhysicsWorld::FixedStep(float dt) {
   ++stepCount_;
   ClampFastBodies();
   ProjectJoints();
-  WriteBack(dt);
+  WriteBack();
   SyncPoses();  // only bodies moved during the step; settings were synced before it
   triggerPairs_.clear();
   SweepFastMovers();
@@ -821,16 +823,6 @@ void PhysicsWorld::ClampFastBodies() {
   }
 }
 
-void PhysicsWorld::IntegrateFree(Rigidbody::Body& rb, float dt) {
-  btRigidBody& body = *rb.body;
-  btVector3 v = body.getLinearVelocity() + body.getGravity() * dt + body.getTotalForce() * (body.getInvMass() * dt);
-  body.setLinearVelocity(v);
-  body.clearForces();
-  Transform& t = rb.owner->transform();
-  t.SetPosition(t.position() + FromBt(v) * dt);
-  body.setWorldTransform(MakeTransform(t.position(), t.rotation()));
-}
-
 void PhysicsWorld::ProjectJoints() {
   for (auto* j : joints_) {
     if (!j->cone || !j->owner->enableProjection) continue;
@@ -847,7 +839,7 @@ void PhysicsWorld::ProjectJoints() {
   }
 }
 
-void PhysicsWorld::WriteBack(float dt) {
+void PhysicsWorld::WriteBack() {
   // Parents first: a body's world pose is written through its parent's, so a parent written later
   // would carry its children off with it.
   writeOrder_.clear();
@@ -861,10 +853,7 @@ void PhysicsWorld::WriteBack(float dt) {
     return x.first != y.first ? x.first < y.first : x.second->seq < y.second->seq;
   });
   for (const auto& [depth, rb] : writeOrder_) {
-    if (!rb->inWorld) {
-      IntegrateFree(*rb, dt);
-      continue;
-    }
+    if (!rb->inWorld) continue;
     btRigidBody& body = *rb->body;
     const btTransform& w = body.getWorldTransform();
     const Vector3 p = FromBt(w.getOrigin());

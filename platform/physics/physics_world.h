@@ -201,7 +201,6 @@ class PhysicsWorld : public Subsystem {
   Rigidbody::Body* FindAttachedBody(const Collider::Body& b) const;
   void ComputeFrame(Collider::Body& b);
   void SweepOne(Collider::Body& b);
-  void IntegrateFree(Rigidbody::Body& rb, float dt);
   Collider::Body* SimCollider(const btCollisionObject* o, int index) const;
   void CollectCandidates(const Vector3& lo, const Vector3& hi, Filter f);
   // Nearest point of a synced collider to `p`; meshes search only triangles within `reach` of it.
@@ -219,7 +218,7 @@ class PhysicsWorld : public Subsystem {
   // Stepping.
   void ApplyDrag(float dt);
   void ClampFastBodies();
-  void WriteBack(float dt);
+  void WriteBack();
   void ProjectJoints();
   void CollectTriggerPairs();
   void SweepFastMovers();
@@ -259,6 +258,7 @@ class PhysicsWorld : public Subsystem {
   std::unique_ptr<btDiscreteDynamicsWorld> simWorld_;
   std::unique_ptr<btOverlapFilterCallback> queryFilter_;
   std::unique_ptr<btOverlapFilterCallback> simFilter_;
+  std::unique_ptr<btSphereShape> placeholder_;  // the shape of bodies that have no collider
 
   // Records, in registration order (removal swaps the last one in).
   std::vector<Collider::Body*> colliders_;

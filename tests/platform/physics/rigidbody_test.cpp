@@ -301,3 +301,28 @@ TEST_F(PhysicsRagdoll, BonesGoLimpFallTogetherAndStiffenAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace platform;
+
+class PhysicsBareBodies : public testsupport::EngineTest {};
+
+TEST_F(PhysicsBareBodies, ABodyWithoutCollidersFallsHoldsJointsAndMeetsNothing) {
+  testsupport::MakeFloor();
+  GameObject* hook = Make("Hook", {0, 5, 0});
+  auto* hookBody = hook->AddComponent<Rigidbody>();
+  hookBody->isKinematic = true;
+  GameObject* weight = testsupport::MakeSphere({0, 4, 0}, 0.2f, "Weight");
+  weight->AddComponent<Rigidbody>();
+  auto* rope = weight->AddComponent<CharacterJoint>();
+  rope->connectedBody = hookBody;
+  rope->anchor = {0, 1, 0};
+  GameObject* ghost = Make("Ghost", {3, 2, 0});
+  ghost->AddComponent<Rigidbody>();
+  Seconds(2.0f);
+  EXPECT_LT(Vec3::Distance(weight->transform().TransformPoint({0, 1, 0}), {0, 5, 0}), 0.1f);
+  EXPECT_LT(ghost->transform().position().y, -10.0f);  // no collider: it falls through the floor
+}
+
+}  // namespace
