@@ -29,7 +29,8 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
 void Application::Quit() {
   if (S().quit) return;
   S().quit = true;
-  for (Subsystem* s : Engine::Get().impl().subsystems) s->Quit();
+  auto& subs = Engine::Get().impl().subsystems;
+  for (size_t i = 0; i < subs.size(); ++i) subs[i]->Quit();
 }
 
 bool Application::quitRequested() { return S().quit; }

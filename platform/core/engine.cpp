@@ -30,6 +30,12 @@ constexpr int kPassLate = 2;
 constexpr int kPassGUI = 3;
 constexpr int kMaxFixedSteps = 8;
 
+// By index: a hook may register another subsystem (first use of a part of the engine).
+template <class F>
+void ForEachSubsystem(Engine::Impl& impl, F&& f) {
+  for (size_t i = 0; i < impl.subsystems.size(); ++i) f(impl.subsystems[i]);
+}
+
 // Pre-order list of a subtree.
 template <class GO>
 void CollectTree(GO* root, std::vector<GO*>& out) {
@@ -474,7 +480,7 @@ void Engine::Step(float dt) {
     Time::deltaTime = static_cast<float>(fdt);
     Time::time = Time::fixedTime;
     RunUpdatePass(kPassFixed);
-    for (Subsystem* s : I.subsystems) s->FixedStep(static_cast<float>(fdt));
+    ForEachSubsystem(I, [&](Subsystem* s) { s->FixedStep(static_cast<float>(fdt)); });
     I.ResumeRoutines(kPhaseFixed);
     Time::inFixedTimeStep = false;
     Time::deltaTime = static_cast<float>(scaled);
@@ -487,15 +493,15 @@ void Engine::Step(float dt) {
   RunUpdatePass(kPassUpdate);
   I.ProcessCalls();
   I.ResumeRoutines(kPhaseUpdate);
-  for (Subsystem* s : I.subsystems) s->Animate(Time::deltaTime);
+  ForEachSubsystem(I, [&](Subsystem* s) { s->Animate(Time::deltaTime); });
   RunUpdatePass(kPassLate);
-  for (Subsystem* s : I.subsystems) s->BeginGUI();
+  ForEachSubsystem(I, [&](Subsystem* s) { s->BeginGUI(); });
   RunUpdatePass(kPassGUI);
-  for (Subsystem* s : I.subsystems) s->Render();
+  ForEachSubsystem(I, [&](Subsystem* s) { s->Render(); });
   I.ResumeRoutines(kPhaseEndOfFrame);
   ProcessDestroys();
   ProcessSceneLoads();
-  for (Subsystem* s : I.subsystems) s->EndOfFrame();
+  ForEachSubsystem(I, [&](Subsystem* s) { s->EndOfFrame(); });
 }
 
 void Engine::RunFrames(int frames, float dt) {
@@ -543,7 +549,7 @@ void Engine::Reset() {
   Gizmos::SetRecording(false);
   Application::Reset();
   Resources::Clear();
-  for (Subsystem* s : I.subsystems) s->Reset();
+  ForEachSubsystem(I, [&](Subsystem* s) { s->Reset(); });
   Debug::ClearLines();
 }
 

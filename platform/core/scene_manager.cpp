@@ -75,7 +75,7 @@ void Engine::LoadSceneNow(const std::string& name) {
   }
   SceneManager::Builder builder = entry->builder;  // the builder may register scenes
   int index = static_cast<int>(entry - impl_->scenes.data());
-  for (Subsystem* s : impl_->subsystems) s->BeforeSceneLoad();
+  for (size_t i = 0; i < impl_->subsystems.size(); ++i) impl_->subsystems[i]->BeforeSceneLoad();
   DestroyAllObjects(true);
   impl_->active = Scene{name, impl_->nextSceneHandle++, index};
   if (builder) builder();
