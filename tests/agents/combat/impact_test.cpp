@@ -124,6 +124,33 @@ TEST_F(ImpactTest, SelfDestructTimerIsArmedForEveryFlight) {
   }
 }
 
+TEST_F(ImpactTest, RigidbodyProjectileIsPushedOnEveryFlight) {
+  GameObject* templ = MakeBulletTemplate<DamageOnImpact>([](DamageOnImpact& d) {
+    d.destroyOnImpact = false;
+    d.autoDestroy = true;
+    d.secondsToSelfDestruct = 0.5f;
+  });
+  auto* rb = templ->GetComponent<platform::Rigidbody>();
+  rb->isKinematic = false;
+  auto* projectile = templ->GetComponent<vandrel::Projectile>();
+  projectile->useRigidbodyForce = true;
+  projectile->bulletForce = 500.0f;
+  ObjectPool* pool = MakePool(templ, 1);
+  // The second flight leaves the pool facing another way: it must be pushed anew, that way.
+  for (float yaw : {0.0f, 90.0f}) {
+    SCOPED_TRACE(yaw);
+    GameObject* bullet = pool->GetObject(templ, {0, 50, 0}, platform::Quat::Euler(0, yaw, 0));
+    ASSERT_NE(bullet, nullptr);
+    Frames(3);
+    const Vector3 v = bullet->GetComponent<platform::Rigidbody>()->velocity();
+    const Vector3 forward = bullet->transform().forward();
+    EXPECT_GT(platform::Vec3::Dot(v, forward), 1.0f);
+    EXPECT_NEAR(platform::Vec3::Magnitude(v - forward * platform::Vec3::Dot(v, forward)), 0.0f, 1e-3f);
+    Seconds(0.6f);
+    ASSERT_FALSE(bullet->activeSelf());
+  }
+}
+
 TEST_F(ImpactTest, ProjectileKeepsGoingThroughSensorsAndItsOwnShooter) {
   GameObject* templ = MakeBulletTemplate();
   ObjectPool* pool = MakePool(templ);
