@@ -42,9 +42,12 @@ struct NavMesh {
   static bool Bake(const NavMeshBuildSettings& settings = {});
   static bool HasMesh();
   static void Clear();
-  // True for a complete or a partial path (see path.status).
+  // True for a complete or a partial path (see path.status). Both ends are matched to the mesh within
+  // about an agent's size; a partial path ends at the reachable point nearest the goal. False (path
+  // cleared, status PathInvalid) without a mesh, for ends off the mesh or an area mask that admits nothing.
   static bool CalculatePath(const Vector3& from, const Vector3& to, int areaMask, NavMeshPath& path);
-  // Whether a mesh point lies within maxDistance of `point`; hit gets the nearest one.
+  // Whether a mesh point lies within maxDistance of `point`; hit gets the nearest one. When none
+  // does, hit keeps the asked point as its position (hit.hit false, distance infinite).
   static bool SamplePosition(const Vector3& point, NavMeshHit& hit, float maxDistance, int areaMask);
 };
 

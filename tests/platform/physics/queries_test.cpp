@@ -75,6 +75,8 @@ TEST_F(PhysicsQueries, SphereCastAllReportsTheOverlappingColliderAtZeroAndOneFar
   EXPECT_EQ(hits[0].distance, 0.0f);
   EXPECT_EQ(&hits[1].collider->gameObject(), far);
   EXPECT_NEAR(hits[1].distance, 39.0f, 1e-2f);
+  EXPECT_NEAR(hits[1].point.y, 39.5f, 1e-2f);  // on the far box's face
+  EXPECT_NEAR(hits[1].normal.y, -1.0f, 1e-2f);
   (void)beside;
 
   // The single cast leaves the overlapping collider out and meets the far one.
