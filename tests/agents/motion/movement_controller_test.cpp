@@ -504,6 +504,19 @@ TEST_F(MatchRotationTest, ANewGoalDropsTheCoverFacing) {
   EXPECT_GT(Vec3::Angle(Forward(), Vec3::left), 45.0f);
 }
 
+TEST_F(MatchRotationTest, AGoalGivenBeforeTheDelayedStartKeepsTheAuthoredSetting) {
+  Build();
+  mc->matchDestRotation = true;
+  Frames(1);  // first run done, the delayed start still pending
+  ASSERT_TRUE(mc->IsMoveLocked());
+  mc->MoveTo({0, 0, 10});
+  Ready();
+  EXPECT_TRUE(mc->originalMatchDestRotation);
+  mc->DisableMatchDestRotation();
+  mc->ResetMatchDestRotation();
+  EXPECT_TRUE(mc->matchDestRotation);
+}
+
 // ---- animator ----
 
 TEST_F(MovementControllerTest, AnimatorGetsSpeedAndWhetherTheGoalIsBehind) {
