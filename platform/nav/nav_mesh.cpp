@@ -114,8 +114,18 @@ bool IsStaticGeometry(const Collider& c, const NavMeshBuildSettings& s) {
 
 void GatherGeometry(const NavMeshBuildSettings& s, std::vector<float>& verts, std::vector<int>& tris) {
   std::vector<Vector3> points;
-  for (Collider* c : Engine::Get().FindObjectsOfType<Collider>())
-    if (IsStaticGeometry(*c, s)) c->CollectTriangles(points, tris);
+  for (Collider* c : Engine::Get().FindObjectsOfType<Collider>()) {
+    if (!IsStaticGeometry(*c, s)) continue;
+    const size_t firstPoint = points.size(), firstIndex = tris.size();
+    c->CollectTriangles(points, tris);
+    const bool broken = std::any_of(points.begin() + static_cast<std::ptrdiff_t>(firstPoint), points.end(),
+                                    [](const Vector3& p) { return !Finite(p); });
+    if (!broken) continue;
+    // One collider with a broken transform must not spoil the whole bake.
+    Debug::LogWarning("NavMesh.Bake: \"" + c->gameObject().name + "\" has a non-finite transform and is left out");
+    points.resize(firstPoint);
+    tris.resize(firstIndex);
+  }
   verts.reserve(points.size() * 3);
   for (const Vector3& p : points) verts.insert(verts.end(), {p.x, p.y, p.z});
 }

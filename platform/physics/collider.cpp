@@ -10,6 +10,8 @@
 namespace platform {
 namespace {
 
+bool Finite(const Vector3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
 // Adds triangle (a, b, c) of `v`, wound so that its normal points away from `inside`.
 void AddOutward(std::vector<Vector3>& v, std::vector<int>& tris, int a, int b, int c, const Vector3& inside) {
   const Vector3 n = glm::cross(v[b] - v[a], v[c] - v[a]);
@@ -64,10 +66,14 @@ void MeshTriangles(const ShapeFrame& f, std::vector<Vector3>& v, std::vector<int
   if (!f.meshVertices || !f.meshTriangles) return;
   const int base = static_cast<int>(v.size());
   const int n = static_cast<int>(f.meshVertices->size());
-  for (const Vector3& p : *f.meshVertices) v.push_back(f.meshOrigin + f.rotation * (f.meshScale * p));
+  for (const Vector3& p : *f.meshVertices) {
+    const Vector3 w = f.meshOrigin + f.rotation * (f.meshScale * p);
+    v.push_back(Finite(w) ? w : f.meshOrigin);  // broken vertices stand in place; their triangles are skipped
+  }
   for (size_t t = 0; t + 2 < f.meshTriangles->size(); t += 3) {
     int a = (*f.meshTriangles)[t], b = (*f.meshTriangles)[t + 1], c = (*f.meshTriangles)[t + 2];
     if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+    if (!Finite((*f.meshVertices)[a]) || !Finite((*f.meshVertices)[b]) || !Finite((*f.meshVertices)[c])) continue;
     a += base, b += base, c += base;
     if (glm::cross(v[b] - v[a], v[c] - v[a]).y < 0.0f) std::swap(b, c);
     tris.insert(tris.end(), {a, b, c});

@@ -415,45 +415,52 @@ void PhysicsWorld::BuildShape(Collider::Body& b) {
     case ColliderShape::Kind::Capsule:
       b.btShape = std::make_unique<btCapsuleShape>(f.dims.x, 2.0f * f.dims.y);
       break;
-    case ColliderShape::Kind::Mesh: {
-      const auto* m = static_cast<const MeshCollider*>(b.owner);
-      b.meshVertexCount = m->vertices.size();
-      b.meshIndexCount = m->triangles.size();
-      b.meshLocal.clear();
-      b.meshVertices.clear();
-      b.meshIndices.clear();
-      for (const Vector3& v : m->vertices) {
-        const Vector3 p = v * b.scale;
-        b.meshLocal.push_back(p);
-        b.meshVertices.insert(b.meshVertices.end(), {p.x, p.y, p.z});
-      }
-      const int n = static_cast<int>(m->vertices.size());
-      size_t skipped = 0;
-      for (size_t t = 0; t + 2 < m->triangles.size(); t += 3) {
-        const int i0 = m->triangles[t], i1 = m->triangles[t + 1], i2 = m->triangles[t + 2];
-        if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= n || i1 >= n || i2 >= n) {
-          ++skipped;
-          continue;
-        }
-        b.meshIndices.insert(b.meshIndices.end(), {i0, i1, i2});
-      }
-      if ((skipped > 0 || m->triangles.size() % 3 != 0) && !b.warnedMesh) {
-        Debug::LogWarning("Physics: MeshCollider on \"" + b.owner->gameObject().name + "\" has " +
-                          std::to_string(skipped) + " triangles with indices out of range; they are left out");
-        b.warnedMesh = true;
-      }
-      b.frame.meshVertices = &b.meshLocal;
-      b.frame.meshTriangles = &b.meshIndices;
-      if (b.meshIndices.empty()) break;
-      b.meshArray = std::make_unique<btTriangleIndexVertexArray>(
-          static_cast<int>(b.meshIndices.size() / 3), b.meshIndices.data(), 3 * static_cast<int>(sizeof(int)), n,
-          b.meshVertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
-      b.btShape = std::make_unique<btBvhTriangleMeshShape>(b.meshArray.get(), true);
+    case ColliderShape::Kind::Mesh:
+      BuildMeshShape(b);
       break;
-    }
     case ColliderShape::Kind::None:
       break;
   }
+}
+
+void PhysicsWorld::BuildMeshShape(Collider::Body& b) {
+  const auto* m = static_cast<const MeshCollider*>(b.owner);
+  b.meshVertexCount = m->vertices.size();
+  b.meshIndexCount = m->triangles.size();
+  b.meshLocal.clear();
+  b.meshVertices.clear();
+  b.meshIndices.clear();
+  for (const Vector3& v : m->vertices) {
+    const Vector3 p = v * b.scale;
+    b.meshLocal.push_back(p);
+    b.meshVertices.insert(b.meshVertices.end(), {p.x, p.y, p.z});
+  }
+  // Triangles pointing past the vertices, or at broken ones, are authoring mistakes: left out.
+  const int n = static_cast<int>(m->vertices.size());
+  auto usable = [&](int i) { return i >= 0 && i < n && Finite(b.meshLocal[static_cast<size_t>(i)]); };
+  size_t skipped = 0;
+  for (size_t t = 0; t + 2 < m->triangles.size(); t += 3) {
+    const int i0 = m->triangles[t], i1 = m->triangles[t + 1], i2 = m->triangles[t + 2];
+    if (!usable(i0) || !usable(i1) || !usable(i2)) {
+      ++skipped;
+      continue;
+    }
+    b.meshIndices.insert(b.meshIndices.end(), {i0, i1, i2});
+  }
+  const size_t leftover = m->triangles.size() % 3;
+  if ((skipped > 0 || leftover > 0) && !b.warnedMesh) {
+    Debug::LogWarning("Physics: MeshCollider on \"" + b.owner->gameObject().name + "\" has " + std::to_string(skipped) +
+                      " triangles with indices out of range or broken vertices and " + std::to_string(leftover) +
+                      " indices left over; they are left out");
+    b.warnedMesh = true;
+  }
+  b.frame.meshVertices = &b.meshLocal;
+  b.frame.meshTriangles = &b.meshIndices;
+  if (b.meshIndices.empty()) return;
+  b.meshArray = std::make_unique<btTriangleIndexVertexArray>(
+      static_cast<int>(b.meshIndices.size() / 3), b.meshIndices.data(), 3 * static_cast<int>(sizeof(int)), n,
+      b.meshVertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
+  b.btShape = std::make_unique<btBvhTriangleMeshShape>(b.meshArray.get(), true);
 }
 
 void PhysicsWorld::Unlink(Collider::Body& b) {

@@ -196,6 +196,7 @@ class PhysicsWorld : public Subsystem {
   void SyncPose(Collider::Body& b);
   bool ReadPose(Collider::Body& b, bool& structureChanged);
   void BuildShape(Collider::Body& b);
+  void BuildMeshShape(Collider::Body& b);
   void Relink(Collider::Body& b);
   void Unlink(Collider::Body& b);
   Rigidbody::Body* FindAttachedBody(const Collider::Body& b) const;

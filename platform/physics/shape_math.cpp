@@ -37,6 +37,7 @@ Vector3 MeshClosest(const ShapeFrame& f, const Vector3& p) {
     const Vector3 q = ClosestOnTriangle(p, MeshVertex(f, (*f.meshTriangles)[t]), MeshVertex(f, (*f.meshTriangles)[t + 1]),
                                         MeshVertex(f, (*f.meshTriangles)[t + 2]));
     const float d = glm::dot(q - p, q - p);
+    if (!(d >= 0.0f)) continue;  // a broken vertex
     if (bestD < 0.0f || d < bestD) {
       bestD = d;
       best = q;

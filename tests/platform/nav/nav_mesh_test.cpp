@@ -114,13 +114,21 @@ TEST_F(NavMeshTest, BakeUsesOnlyStaticSolidColliders) {
   EXPECT_FALSE(NavMesh::HasMesh());
 }
 
-TEST_F(NavMeshTest, BadSettingsFallBackWithAWarning) {
+TEST_F(NavMeshTest, BadSettingsAndBrokenCollidersFallBackWithAWarning) {
   MakeFloor(10.0f);
+  MakeBox({std::numeric_limits<float>::quiet_NaN(), 0, 0}, {1, 1, 1}, "Broken");
+  GameObject* ramp = Make("Ramp");
+  auto* mesh = ramp->AddComponent<MeshCollider>();
+  mesh->vertices = {{20, 0, 0}, {21, 0, 0}, {std::numeric_limits<float>::infinity(), 0, 1}};
+  mesh->triangles = {0, 1, 2};
   NavMeshBuildSettings s;
   s.cellSize = 0.0f;
   s.agentHeight = -1.0f;
   EXPECT_TRUE(NavMesh::Bake(s));
   EXPECT_TRUE(Logged("invalid build settings")) << AllLogs();
+  EXPECT_TRUE(Logged("\"Broken\" has a non-finite transform and is left out")) << AllLogs();
+  NavMeshHit hit;
+  EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 0}, hit, 0.5f, NavMesh::AllAreas));
 }
 
 }  // namespace

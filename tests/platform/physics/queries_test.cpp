@@ -197,14 +197,17 @@ TEST_F(PhysicsQueries, HitOnAChildColliderReportsTheRigidbodyAndItsTransform) {
 TEST_F(PhysicsQueries, MeshColliderIsHitAndBadIndicesAreLeftOutWithAWarning) {
   GameObject* go = Make("Ramp");
   auto* mesh = go->AddComponent<MeshCollider>();
-  mesh->vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
-  mesh->triangles = {0, 1, 2, 0, 2, 3, 0, 2, 99};  // the last triangle points past the vertices
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  mesh->vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}, {nan, 0, 0}};
+  // The last two triangles point past the vertices and at a broken one; two indices are left over.
+  mesh->triangles = {0, 1, 2, 0, 2, 3, 0, 2, 99, 0, 1, 4, 2, 3};
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({1, 3, 1}, Vec3::down, hit));
   EXPECT_EQ(hit.collider, mesh);
   EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
   EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
-  EXPECT_TRUE(Logged("indices out of range")) << AllLogs();
+  EXPECT_TRUE(Logged("has 2 triangles with indices out of range or broken vertices and 2 indices left over"))
+      << AllLogs();
   EXPECT_FALSE(Physics::Raycast({6, 3, 1}, Vec3::down));
   // A mesh has no inside: a ray from below still meets it.
   EXPECT_TRUE(Physics::Raycast({1, -3, 1}, Vec3::up));
