@@ -32,12 +32,13 @@ bool Contains(const std::vector<std::string>& factions, const std::string& facti
   return std::find(factions.begin(), factions.end(), faction) != factions.end();
 }
 
-// Whether the first thing between the eye and `point` is `obj` itself: reaching the point without
-// touching the object does not count as seeing it.
-bool LineReaches(const Vector3& eye, const Vector3& point, const GameObject& obj) {
+// What one sight line from the eye to a point on the object meets first.
+enum class SightLine { Nothing, Object, Obstacle };
+
+SightLine CastSightLine(const Vector3& eye, const Vector3& point, const GameObject& obj) {
   platform::RaycastHit hit;
-  if (!platform::Physics::Linecast(eye, point, hit)) return false;
-  return hit.transform == &obj.transform();
+  if (!platform::Physics::Linecast(eye, point, hit)) return SightLine::Nothing;
+  return hit.transform == &obj.transform() ? SightLine::Object : SightLine::Obstacle;
 }
 
 int CountWithin(const std::vector<Ref<GameObject>>& list, const Vector3& centre, float rangeSqr) {
@@ -151,14 +152,17 @@ bool Awareness::PassesSightAngle(const Transform& scanner, const GameObject& obj
 }
 
 // Tries the object's position, then one and two half-heights above it, so a low obstacle in front
-// of the feet does not hide a standing agent.
+// of the feet does not hide a standing agent. Only an obstacle moves the test up: a line that meets
+// nothing at all ends it, since reaching the point without touching the object is not seeing it.
 bool Awareness::HasLineOfSight(const Vector3& eye, const GameObject& obj) const {
   if (!checkLOS) return true;
   const Collider* collider = obj.GetComponent<Collider>();
   const float h = collider ? collider->bounds().extents.y : 0.5f;
   const Vector3 base = obj.transform().position();
-  for (int step = 0; step < 3; ++step)
-    if (LineReaches(eye, base + Vector3(0.0f, h * static_cast<float>(step), 0.0f), obj)) return true;
+  for (int step = 0; step < 3; ++step) {
+    const SightLine line = CastSightLine(eye, base + Vector3(0.0f, h * static_cast<float>(step), 0.0f), obj);
+    if (line != SightLine::Obstacle) return line == SightLine::Object;
+  }
   return false;
 }
 

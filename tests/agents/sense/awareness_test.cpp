@@ -6,6 +6,7 @@
 #include "agents/combat/health.h"
 #include "agents/core/performance_cache.h"
 #include "platform/core/gizmos.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/sphere_collider.h"
 #include "tests/agents/sense/sense_scene.h"
 #include "tests/support/engine_fixture.h"
@@ -133,6 +134,33 @@ TEST_F(AwarenessTest, AnEnemyWithoutColliderOnItsPositionIsNotSeen) {
   Seconds(0.55f);
   EXPECT_THAT(a->enemyList, IsEmpty());
   EXPECT_EQ(a->objectsWithinSight.size(), 2u);
+}
+
+// An enemy whose box floats above its position (y 0.5 to 1.5, 6 units away): the line to the feet
+// passes under the box. Meeting nothing there ends the test; meeting a low kerb in front of the
+// feet moves it up to the next height, whose line reaches the box.
+TEST_F(AwarenessTest, OnlyAnObstacleMovesTheSightLineUp) {
+  struct Case {
+    const char* name;
+    bool kerb;
+    bool seen;
+  };
+  const Case cases[] = {{"nothing under the first line", false, false}, {"a kerb under the first line", true, true}};
+  float x = 0;
+  for (const Case& c : cases) {
+    Awareness* a = Watcher({x, 0, 0}, {{"Red"}, {}, true, [](Awareness& w) { w.sightRange = 10.0f; }},
+                           std::string("Watcher ") + c.name);
+    GameObject* red = GameObject::Create("Red");
+    red->transform().SetPosition({x, 0, 6});
+    red->AddComponent<vandrel::Identity>()->faction = "Red";
+    auto* box = red->AddComponent<platform::BoxCollider>();
+    box->center = {0, 1, 0};
+    box->size = {1, 1, 1};
+    if (c.kerb) Box("Kerb", {x, 0.2f, 5}, {1, 0.4f, 0.2f});
+    Seconds(0.55f);
+    EXPECT_EQ(a->enemyList.size(), c.seen ? 1u : 0u) << c.name;
+    x += 40;
+  }
 }
 
 TEST_F(AwarenessTest, SightMemoryIsUniqueInFirstSightingOrderAndWiped) {
