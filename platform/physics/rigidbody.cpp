@@ -161,14 +161,10 @@ void Rigidbody::AddExplosionForce(float force, const Vector3& position, float ra
   // Distance is measured to the nearest point of the body's colliders, so a large body next to
   // the blast is reached even when its centre lies outside the radius.
   const Vector3 centre = this->position();
-  Vector3 nearest = centre;
   float distance = glm::distance(position, centre);
   if (body_) {
-    for (const Collider::Body* m : body_->members) {
-      const Vector3 p = shape_math::ClosestPoint(m->frame, position);
-      const float d = glm::distance(p, position);
-      if (d < distance) distance = d, nearest = p;
-    }
+    for (const Collider::Body* m : body_->members)
+      distance = std::min(distance, glm::distance(shape_math::ClosestPoint(m->frame, position), position));
   }
   if (radius > 0.0f && distance > radius) return;
   const float falloff = radius > 0.0f ? 1.0f - distance / radius : 1.0f;

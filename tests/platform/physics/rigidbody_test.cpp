@@ -86,6 +86,13 @@ TEST_F(PhysicsBodies, ExplosionPushesNearBodiesHarderAndMissesFarOnes) {
   EXPECT_GT(lifted->velocity().y, 0.0f);  // the upward modifier lifts as well as pushes
   EXPECT_GT(lifted->velocity().z, 0.0f);
   EXPECT_NEAR(near->velocity().y, 0.0f, 1e-5f);
+
+  // A large body is reached through its nearest surface, though its centre lies outside the radius.
+  GameObject* wall = MakeBox({-8, 0, 0}, {10, 2, 2}, "Crate");
+  auto* crate = AddFloatingBody(wall);
+  Frames(1);
+  crate->AddExplosionForce(100.0f, Vec3::zero, 5.0f, 0.0f, ForceMode::Impulse);
+  EXPECT_LT(crate->velocity().x, 0.0f);
 }
 
 TEST_F(PhysicsBodies, KinematicBodiesFollowTheirTransformAndPushOthers) {
