@@ -107,7 +107,9 @@ void RangedAttackBasic::FireOneShot() {
   }
   if (aimCheat) {
     const platform::Vector3 aim = ranged::AimPoint(*shotTarget);
-    shootPosition->SetRotation(platform::Quat::LookRotation(aim - transform().position()));
+    // From the muzzle, not the agent's feet: a line parallel to feet-to-target passes over the
+    // target by the muzzle's height and never hits.
+    shootPosition->SetRotation(platform::Quat::LookRotation(aim - shootPosition->position()));
   }
   unsigned failure = 0;
   GameObject* projectile = ranged::Launch(cache, bulletToFire.get(), *shootPosition, gameObject(), failure);

@@ -6,6 +6,7 @@
 #include "agents/combat/projectile.h"
 #include "agents/combat/ranged_attack_advanced.h"
 #include "agents/combat/ranged_attack_basic.h"
+#include "agents/combat/ranged_attack_shared.h"
 #include "agents/core/performance_cache.h"
 #include "agents/effects/object_pool.h"
 #include "agents/motion/procedural_animator.h"
@@ -120,6 +121,21 @@ TEST_F(RangedAttackTest, BasicShooterFiresPooledProjectilesThatCarryItsName) {
   Seconds(2.0f);  // then one shot every 0.5 s: four have landed, the fifth is in flight
   EXPECT_FLOAT_EQ(Damage(), 15.0f * 4);
   EXPECT_EQ(targetHealth->GetLastAttacker(), shooter);
+}
+
+TEST_F(RangedAttackTest, AimCheatPointsTheMuzzleItselfAtTheAimPoint) {
+  MakeBulletPool();
+  MakeScene();
+  muzzle->transform().SetLocalPosition({0, 3, 0.8f});  // well above the target's centre
+  RangedAttackBasic* ranged = AddBasic();
+  ranged->aimCheat = true;
+  Aim();
+  for (int i = 0; i < 200 && !ranged->lastProjectile; ++i) Frames(1);
+  ASSERT_TRUE(ranged->lastProjectile);
+  const Vector3 toAim = vandrel::ranged::AimPoint(*target) - muzzle->transform().position();
+  EXPECT_LT(platform::Vec3::Angle(muzzle->transform().forward(), toAim), 0.5f);
+  Seconds(2.0f);
+  EXPECT_GT(Damage(), 0.0f);
 }
 
 TEST_F(RangedAttackTest, ShooterWithoutIdentityFillsAnEmptyFaction) {
