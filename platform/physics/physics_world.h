@@ -63,11 +63,11 @@ struct Collider::Body {
   size_t meshVertexCount = 0;
   size_t meshIndexCount = 0;
   bool shapeDirty = true;
-  std::unique_ptr<btCollisionShape> btShape;
   std::vector<btScalar> meshVertices;  // scaled local vertices referenced by the mesh shape
   std::vector<int> meshIndices;
   std::vector<Vector3> meshLocal;      // the same vertices as vectors, for closest points
   std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+  std::unique_ptr<btCollisionShape> btShape;  // declared after the mesh data it reads, so freed first
 
   // Pose as last synced.
   std::vector<PoseKey> chain;
