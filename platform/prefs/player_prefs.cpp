@@ -96,6 +96,10 @@ bool IsDamageCode(int rc) {
   return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB || rc == SQLITE_FORMAT;
 }
 
+// Setting up the table fails on a damaged file, or with SQLITE_ERROR on one whose schema is not ours;
+// a lock held by another writer, or a read-only file, is no damage and must not move the file aside.
+bool IsSchemaDamage(int rc) { return IsDamageCode(rc) || (rc & 0xff) == SQLITE_ERROR; }
+
 std::string FreeAsidePath(const std::string& path) {
   std::error_code ec;
   std::string candidate = path + ".damaged";
@@ -149,12 +153,13 @@ bool Store::LoadRows(std::string& damage) {
     return false;
   }
   if (!Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)")) {
-    damage = sqlite3_errmsg(db_);
+    if (IsSchemaDamage(sqlite3_errcode(db_))) damage = sqlite3_errmsg(db_);
     return false;
   }
   sqlite3_stmt* rows = nullptr;
   if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &rows, nullptr) != SQLITE_OK) {
-    damage = sqlite3_errmsg(db_);  // a table of that name but another layout
+    // SQLITE_ERROR: a table of that name but another layout.
+    if (IsSchemaDamage(sqlite3_errcode(db_))) damage = sqlite3_errmsg(db_);
     return false;
   }
   while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
@@ -181,7 +186,7 @@ bool Store::LoadRows(std::string& damage) {
   }
   sqlite3_finalize(rows);
   if (rc != SQLITE_DONE) {
-    damage = sqlite3_errstr(rc);
+    if (IsDamageCode(rc)) damage = sqlite3_errstr(rc);
     entries_.clear();
     return false;
   }

@@ -221,3 +221,43 @@ TEST_F(PlayerPrefsTest, WithoutADataDirectoryTheStoreLivesInMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::PlayerPrefs;
+
+// A file that another process is still setting up (it holds the write lock) is not damaged: it
+// stays where it is and this run keeps its preferences in memory.
+TEST_F(PlayerPrefsTest, AFileLockedByAnotherWriterIsNotMovedAside) {
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE unrelated(x)", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  EXPECT_EQ(PlayerPrefs::GetInt("playerMoney", 7), 7);
+  EXPECT_EQ(LogCount("is damaged"), 0) << AllLogs();
+  EXPECT_TRUE(Logged("cannot read")) << AllLogs();
+  EXPECT_TRUE(fs::exists(File()));
+  EXPECT_FALSE(fs::exists(File() + ".damaged"));
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+}
+
+TEST_F(PlayerPrefsTest, AFileWhoseTableHasAnotherLayoutIsMovedAside) {
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE prefs(name, data); INSERT INTO prefs VALUES('a', 1)", nullptr, nullptr,
+                         nullptr),
+            SQLITE_OK);
+  sqlite3_close(other);
+
+  EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+  EXPECT_EQ(LogCount("is damaged"), 1) << AllLogs();
+  EXPECT_TRUE(fs::exists(File() + ".damaged"));
+  PlayerPrefs::SetInt("a", 2);
+  PlayerPrefs::Close();
+  EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
+}
+
+}  // namespace
