@@ -333,3 +333,35 @@ TEST_F(PhysicsBareBodies, ABodyWithoutCollidersFallsHoldsJointsAndMeetsNothing) 
 }
 
 }  // namespace
+
+namespace {
+
+using namespace platform;
+
+class PhysicsDeterminism : public testsupport::EngineTest {
+ protected:
+  // A small pile of boxes dropped on a floor; returns where they came to rest.
+  std::vector<Vector3> DropPile() {
+    testsupport::MakeFloor();
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 6; ++i) {
+      GameObject* box = testsupport::MakeBox({0.3f * static_cast<float>(i % 2), 1.0f + 1.1f * i, 0.2f * i}, {1, 1, 1});
+      box->AddComponent<Rigidbody>();
+      boxes.push_back(box);
+    }
+    Seconds(3.0f);
+    std::vector<Vector3> out;
+    for (GameObject* b : boxes) out.push_back(b->transform().position());
+    return out;
+  }
+};
+
+TEST_F(PhysicsDeterminism, TheSameSceneSettlesTheSameWayAfterAReset) {
+  const std::vector<Vector3> first = DropPile();
+  Engine::Get().Reset();
+  const std::vector<Vector3> second = DropPile();
+  ASSERT_EQ(first.size(), second.size());
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << "box " << i;
+}
+
+}  // namespace
