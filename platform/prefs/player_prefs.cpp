@@ -231,6 +231,9 @@ void Store::CloseDb() {
 void Store::Close() {
   if (!opened_) return;
   Save();
+  // A failed save promised a later one; there is none after closing.
+  if (db_ && anyDirty_)
+    Debug::LogError("PlayerPrefs: closing '" + path_ + "' with changes that were not saved; they are lost");
   CloseDb();
   entries_.clear();
   path_.clear();

@@ -244,6 +244,25 @@ TEST_F(PlayerPrefsTest, AFileLockedByAnotherWriterIsNotMovedAside) {
   sqlite3_close(other);
 }
 
+// The earlier failure promised a later write; closing ends that chance, so it says so.
+TEST_F(PlayerPrefsTest, ClosingWithChangesThatCannotBeWrittenSaysTheyAreLost) {
+  PlayerPrefs::SetInt("a", 1);
+  PlayerPrefs::Save();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  PlayerPrefs::SetInt("a", 2);
+  PlayerPrefs::Save();
+  EXPECT_EQ(LogCount("saving to"), 1) << AllLogs();
+  PlayerPrefs::Close();
+  EXPECT_EQ(LogCount("were not saved"), 1) << AllLogs();
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+  PlayerPrefs::Close();  // nothing pending: nothing to report
+  EXPECT_EQ(LogCount("were not saved"), 1);
+}
+
 TEST_F(PlayerPrefsTest, AFileWhoseTableHasAnotherLayoutIsMovedAside) {
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
