@@ -2,7 +2,10 @@
 // Colliders keep a collision object of the physics world in step with their transform.
 //
 // Authored values (isTrigger, the shape fields of the subclasses, the object's layer and transform)
-// may change at any time; the physics world picks the changes up before the next step or query.
+// may change at any time. Queries see moved transforms at once, and everything about a collider
+// added since the last physics step; other changes count from the next step (or
+// Physics::SyncTransforms). MeshCollider data edited in place needs MarkShapeDirty unless its sizes
+// change.
 
 #include <vector>
 
