@@ -219,6 +219,12 @@ TEST_F(PhysicsQueries, MeshColliderIsHitAndBadIndicesAreLeftOutWithAWarning) {
   ASSERT_EQ(swept.size(), 1u);
   EXPECT_EQ(swept[0].distance, 0.0f);
   EXPECT_NEAR(swept[0].point.y, 0.0f, 1e-4f);
+  // Data edited in place is rebuilt once marked.
+  for (Vector3& v : mesh->vertices) v.y = 1.0f;
+  mesh->MarkShapeDirty();
+  Frames(1);
+  ASSERT_TRUE(Physics::Raycast({1, 3, 1}, Vec3::down, hit));
+  EXPECT_NEAR(hit.distance, 2.0f, 1e-3f);
 }
 
 TEST_F(PhysicsQueries, ClosestPointBoundsAndContainment) {
