@@ -4,6 +4,7 @@
 // group is a copy, so edits go through the group itself. A new group has every field at zero.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,32 @@ class AIActions {
 
  private:
   bool FirstChecked = false;  // the one match of an initial or check-once group has happened
+};
+
+// A brain's condition groups, each held by reference so that a group a script has found stays the
+// group the brain runs. Copying the list (as instantiating an agent does) gives the copy groups of
+// its own, so copies never switch one another's groups and their object handles can point at the
+// copy's own objects; a list built from given groups (push_back, a braced list) holds those groups.
+class ConditionGroupList : public std::vector<std::shared_ptr<AIActions>> {
+ public:
+  using std::vector<std::shared_ptr<AIActions>>::vector;
+  using std::vector<std::shared_ptr<AIActions>>::operator=;
+
+  ConditionGroupList() = default;
+  ConditionGroupList(const ConditionGroupList& other) : std::vector<std::shared_ptr<AIActions>>() {
+    reserve(other.size());
+    for (const std::shared_ptr<AIActions>& group : other)
+      push_back(group ? std::make_shared<AIActions>(*group) : nullptr);
+  }
+  ConditionGroupList(ConditionGroupList&&) = default;
+  ConditionGroupList& operator=(const ConditionGroupList& other) {
+    if (this == &other) return *this;
+    ConditionGroupList copy(other);
+    swap(copy);
+    return *this;
+  }
+  ConditionGroupList& operator=(ConditionGroupList&&) = default;
+  ~ConditionGroupList() = default;
 };
 
 }  // namespace vandrel

@@ -42,9 +42,8 @@ class Brain : public Base {
  public:
   // Authored settings.
   bool goalActive = false;  // read by no operation of the brain
-  // The condition groups, evaluated in list order. Held by reference so that a group found by a
-  // script stays the same group.
-  std::vector<std::shared_ptr<AIActions>> aiActions;
+  // The condition groups, evaluated in list order; a copied brain gets copies of them.
+  ConditionGroupList aiActions;
   std::vector<Flags> flags;
   bool showActiveLabels = false;  // draw the names of the groups that matched over the agent
   ProcessType processType = ProcessType::NonVehicle;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/anim/animator.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/render/camera.h"
@@ -166,6 +168,45 @@ TEST_F(BrainScheduleTest, MissingMovementOrTargetingIsReportedOnceAtTheDelayedSt
   a.brain->SetEnabled(true);
   Seconds(10.0f);  // runs, chase checks and target updates all skip quietly
   EXPECT_EQ(braintest::ExactLines(line), 1);
+}
+
+// Agents are spawned from templates: each copy must decide with its own groups, and a group's
+// objects must be the copy's own.
+TEST_F(BrainScheduleTest, CopiesOfATemplateAgentOwnTheirGroups) {
+  platform::GameObject* templ = platform::GameObject::CreateTemplate("Soldier");
+  platform::GameObject* gun = platform::GameObject::CreateTemplate("Gun");
+  gun->transform().SetParent(&templ->transform());
+  templ->AddComponent<vandrel::PerformanceCache>();
+  templ->AddComponent<vandrel::MovementController>();
+  templ->AddComponent<vandrel::TargetController>()->useCustomTargetCode = true;
+  Brain* brain = templ->AddComponent<Brain>();
+  AIActions& once = *brain->aiActions.emplace_back(std::make_shared<AIActions>());
+  once.Name = "Drop";
+  once.CheckOnce = true;
+  once.dropAttachedObjects.doDropAttachedObjects = true;
+  once.dropAttachedObjects.dropTheseObjects = {gun};
+
+  platform::GameObject* a = platform::GameObject::Instantiate(*templ);
+  platform::GameObject* b = platform::GameObject::Instantiate(*templ);
+  Brain* brainA = a->GetComponent<Brain>();
+  Brain* brainB = b->GetComponent<Brain>();
+  ASSERT_NE(brainA->aiActions[0].get(), brainB->aiActions[0].get());
+  ASSERT_NE(brainA->aiActions[0].get(), brain->aiActions[0].get());
+  platform::GameObject* gunA = brainA->aiActions[0]->dropAttachedObjects.dropTheseObjects[0].get();
+  platform::GameObject* gunB = brainB->aiActions[0]->dropAttachedObjects.dropTheseObjects[0].get();
+  ASSERT_NE(gunA, nullptr);
+  EXPECT_EQ(gunA->transform().parent(), &a->transform());
+  EXPECT_EQ(gunB->transform().parent(), &b->transform());
+
+  Seconds(1.7f);
+  brainA->RunBrain();
+  EXPECT_EQ(gunA->transform().parent(), nullptr);
+  EXPECT_TRUE(brainA->aiActions[0]->DisableThisGroup);
+  EXPECT_FALSE(brainB->aiActions[0]->DisableThisGroup);
+  EXPECT_TRUE(brainB->aiActions[0]->dropAttachedObjects.doDropAttachedObjects);
+  EXPECT_EQ(gunB->transform().parent(), &b->transform());
+  EXPECT_EQ(gun->transform().parent(), &templ->transform());
+  EXPECT_FALSE(once.DisableThisGroup);
 }
 
 class BrainPauseTest : public testsupport::EngineTest {};
