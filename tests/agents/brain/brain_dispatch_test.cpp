@@ -158,6 +158,19 @@ TEST_F(BrainDispatchTest, TakeNoActionSkipsMovementButHoldAndArrivalStillRun) {
   EXPECT_FALSE(agent.move->canMove);  // held
   EXPECT_EQ(agent.move->finalNavDest, zero);
   EXPECT_FALSE(agent.brain->canThrow);
+
+  // Circling started by another group ends at the next arrival, no-action run or not.
+  Target(Make("Enemy", {0, 0, 6}), {0, 1, 6});
+  AIActions& circle = Group("Circle");
+  circle.engagementActions.doMoveAroundInCombat = true;
+  g.DisableThisGroup = true;
+  agent.brain->RunBrain();
+  ASSERT_TRUE(agent.brain->CombatMoveActive());
+  circle.DisableThisGroup = true;
+  g.DisableThisGroup = false;
+  agent.move->hasArrived = true;
+  agent.brain->RunBrain();
+  EXPECT_FALSE(agent.brain->CombatMoveActive());
 }
 
 TEST_F(BrainDispatchTest, SpeedChangesMultiplyThenSet) {
