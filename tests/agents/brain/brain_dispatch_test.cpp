@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "agents/brain/brain.h"
+#include "agents/effects/effects_builder.h"
 #include "platform/physics/rigidbody.h"
 #include "tests/agents/brain/brain_kit.h"
 #include "tests/support/engine_fixture.h"
@@ -236,6 +237,29 @@ TEST_F(BrainDispatchTest, ConsoleLineAndPrintOnce) {
   EXPECT_FALSE(namesake.showConsoleMessage.doPrintToConsole);
   EXPECT_EQ(LogCount("Quiet (Brain mod of Grunt )(Action Name: )"), 1);
   EXPECT_TRUE(unnamed2.showConsoleMessage.doPrintToConsole);
+}
+
+TEST_F(BrainDispatchTest, PlayEffectActionPlaysTheNamedEffectOfTheAgent) {
+  Agent actor = MakeAgent("Actor");
+  auto* ebx = actor.go->AddComponent<vandrel::EffectsBuilder>();
+  ebx->effects.resize(2);
+  ebx->effects[0].name = "Idle";
+  ebx->effects[1].name = "Shout";
+  AIActions& g = actor.brain->AddBlankAction();
+  g.playEffectsBuilder = {.doPlayEffect = true, .effectName = "Shout"};
+  Seconds(1.7f);
+  actor.brain->RunBrain();
+  EXPECT_EQ(ebx->lastEffectIndex, 1);
+  ebx->lastEffectIndex = 0;
+  g.playEffectsBuilder.effectName.clear();  // no name: nothing is asked for, nothing is reported
+  actor.brain->RunBrain();
+  EXPECT_EQ(ebx->lastEffectIndex, 0);
+  EXPECT_EQ(LogCount("does not exist"), 0) << AllLogs();
+
+  g.playEffectsBuilder.effectName = "Shout";
+  agent.brain->aiActions = actor.brain->aiActions;  // an agent without an effect builder skips it
+  agent.brain->RunBrain();
+  EXPECT_EQ(ebx->lastEffectIndex, 0);
 }
 
 TEST_F(BrainDispatchTest, CanThrowFollowsEachRunsDecision) {
