@@ -3,11 +3,27 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/gui.h"
+
+// Counts the allocations made through operator new: a frame of an unchanged scene should make none.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+std::atomic<long long> g_allocations{0};
+
+void* operator new(std::size_t size) {
+  ++g_allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -31,7 +47,14 @@ void BM_RenderFrame(benchmark::State& state) {
     go->AddComponent<Labeller>();
   }
   engine.Step(0.02f);
-  for (auto _ : state) engine.Step(0.02f);
+  const long long allocationsBefore = g_allocations.load();
+  long long frames = 0;
+  for (auto _ : state) {
+    engine.Step(0.02f);
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(g_allocations.load() - allocationsBefore) / static_cast<double>(frames));
   engine.Reset();
 }
 BENCHMARK(BM_RenderFrame)->Arg(100)->Arg(1000);

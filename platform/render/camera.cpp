@@ -36,7 +36,9 @@ class RenderSubsystem : public Subsystem {
     s.order.clear();
     for (auto& r : s.live)
       if (Camera* c = r.get(); c && c->isActiveAndEnabled()) s.order.push_back(c);
-    std::stable_sort(s.order.begin(), s.order.end(), [](const Camera* a, const Camera* b) {
+    // Creation breaks depth ties, so the order is total and a plain sort (which, unlike a stable
+    // one, takes no buffer) is enough.
+    std::sort(s.order.begin(), s.order.end(), [](const Camera* a, const Camera* b) {
       if (a->depth != b->depth) return a->depth < b->depth;
       return a->creationSeq() < b->creationSeq();
     });
