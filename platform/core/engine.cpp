@@ -71,35 +71,55 @@ bool Engine::Impl::Alive(const Snapshot& s) const {
   return detail::Registry::Get().Resolve(s.index, s.gen) == s.b;
 }
 
+namespace {
+// A repeating call may be due several times in one long frame; the cap keeps a tiny rate from
+// stalling the frame.
+constexpr int kMaxRepeatsPerFrame = 64;
+
+bool FiresBefore(const std::shared_ptr<ScheduledCall>& a, const std::shared_ptr<ScheduledCall>& b) {
+  if (a->due != b->due) return a->due < b->due;
+  return a->seq < b->seq;
+}
+}  // namespace
+
 void Engine::Impl::ProcessCalls() {
-  // Repeat until nothing is due: a repeating call with a short rate may be due again this frame.
-  // The due list holds shared owners, so calls scheduled or cancelled while firing are safe.
-  for (int round = 0; round < 64; ++round) {
-    dueScratch.clear();
-    for (auto& c : calls)
-      if (!c->cancelled && c->notBeforeFrame <= Time::frameCount && c->due <= scaledNow + 1e-9)
-        dueScratch.push_back(c);
-    if (dueScratch.empty()) break;
-    std::stable_sort(dueScratch.begin(), dueScratch.end(), [](const auto& a, const auto& b) {
-      if (a->due != b->due) return a->due < b->due;
-      return a->seq < b->seq;
-    });
-    for (auto& c : dueScratch) {
-      if (c->cancelled) continue;
-      Behaviour* target = c->target.get();
-      if (!target) {
-        c->cancelled = true;
-        continue;
-      }
-      if (c->rate > 0.0) c->due += c->rate;
-      else c->cancelled = true;
-      target->CallByName(c->name);
-    }
-  }
-  dueScratch.clear();
+  // Scaled calls stand still with scaled time, those due at once included.
+  if (Time::timeScale > 0.0f) FireDueCalls();
   calls.erase(std::remove_if(calls.begin(), calls.end(),
                              [](const std::shared_ptr<ScheduledCall>& c) { return c->cancelled || !c->target; }),
               calls.end());
+}
+
+void Engine::Impl::FireDueCalls() {
+  // The due list holds shared owners, so calls scheduled or cancelled while firing are safe. A
+  // repeating call that is due again this frame goes back into the list at its place by due time.
+  dueScratch.clear();
+  for (auto& c : calls) {
+    if (c->cancelled || c->notBeforeFrame > Time::frameCount || c->due > scaledNow + 1e-9) continue;
+    c->repeats = 0;
+    dueScratch.push_back(c);
+  }
+  std::stable_sort(dueScratch.begin(), dueScratch.end(), FiresBefore);
+  for (size_t i = 0; i < dueScratch.size(); ++i) {
+    std::shared_ptr<ScheduledCall> c = dueScratch[i];  // the list may grow below
+    if (c->cancelled) continue;
+    Behaviour* target = c->target.get();
+    if (!target) {
+      c->cancelled = true;
+      continue;
+    }
+    if (c->rate > 0.0) {
+      c->due += c->rate;
+      if (c->due <= scaledNow + 1e-9 && ++c->repeats < kMaxRepeatsPerFrame)
+        dueScratch.insert(std::upper_bound(dueScratch.begin() + static_cast<std::ptrdiff_t>(i) + 1, dueScratch.end(), c,
+                                           FiresBefore),
+                          c);
+    } else {
+      c->cancelled = true;
+    }
+    target->CallByName(c->name);
+  }
+  dueScratch.clear();
 }
 
 void Engine::Impl::ResumeRoutines(int phase) {

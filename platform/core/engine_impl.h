@@ -21,6 +21,7 @@ struct ScheduledCall {
   double rate = -1.0;       // < 0: once
   uint64_t seq = 0;         // order of scheduling, for calls due together
   int notBeforeFrame = 0;   // a call never fires in the pass that scheduled it
+  int repeats = 0;          // fired again within the current frame's pass
   bool cancelled = false;
 };
 
@@ -87,6 +88,7 @@ struct Engine::Impl {
   void TakeSnapshot();
   bool Alive(const Snapshot& s) const;
   void ProcessCalls();
+  void FireDueCalls();
   void ResumeRoutines(int phase);
   void CompactRoutines();
 };

@@ -124,3 +124,32 @@ TEST_F(CallsTest, UnboundNameLogsAnErrorAndSchedulesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+class PausedCallsTest : public CallsTest {};
+
+// Calls that would be due at once (delay 0 or less) wait for scaled time like every other call.
+TEST_F(PausedCallsTest, ImmediateCallsWaitWhileTheTimeScaleIsZero) {
+  platform::Time::timeScale = 0.0f;
+  c->Invoke("A", 0.0f);
+  c->Invoke("A", -1.0f);
+  c->InvokeRepeating("B", 0.0f, 0.5f);
+  Frames(5);
+  EXPECT_TRUE(c->fired.empty());
+  EXPECT_TRUE(c->IsInvoking("A"));
+  platform::Time::timeScale = 1.0f;
+  Frames(1);
+  EXPECT_EQ(Count("A"), 2);
+  EXPECT_EQ(Count("B"), 1);
+}
+
+// A repeating call due several times in one long frame takes its place among the other due calls.
+TEST_F(PausedCallsTest, RepeatsDueInOneFrameInterleaveWithOtherCallsByDueTime) {
+  c->InvokeRepeating("A", 0.02f, 0.02f);
+  c->Invoke("B", 0.05f);
+  Frames(1, 0.1f);
+  EXPECT_EQ(c->fired, (std::vector<std::string>{"A@1", "A@1", "B@1", "A@1", "A@1", "A@1"}));
+}
+
+}  // namespace
