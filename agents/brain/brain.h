@@ -136,7 +136,8 @@ class Brain : public Base {
 
   // The image `name`: a texture the game ships under that name, else the embedded file
   // "Vandrel.Resources." + name decoded into a new width x height image without mipmaps. Empty, with
-  // a warning line, when the name is not a plain file name, there is no such file or it does not decode.
+  // a warning line, when no texture has that name and the name is not a plain file name, there is no
+  // such file or it does not decode.
   static std::shared_ptr<platform::Texture2D> LoadDllResource(const std::string& name, int width, int height);
   // Every byte of the stream from its start; its position is left as it was.
   static std::vector<uint8_t> ReadStreamFully(platform::ResourceStream& stream);

@@ -18,6 +18,9 @@ void WarnImage(const std::string& name, const char* why) {
 std::vector<uint8_t> Brain::ReadStreamFully(platform::ResourceStream& stream) { return ReadStreamBytes(stream); }
 
 std::shared_ptr<platform::Texture2D> Brain::LoadDllResource(const std::string& name, int width, int height) {
+  // A shipped texture is found by its registered name, which may hold folders; only the embedded
+  // file's name has to stay plain.
+  if (std::shared_ptr<platform::Texture2D> shipped = platform::Texture2D::Find(name)) return shipped;
   EmbeddedImageResult result;
   std::shared_ptr<platform::Texture2D> image = ReadEmbeddedImage(name, width, height, result);
   switch (result) {

@@ -54,6 +54,11 @@ TEST_F(BrainResourcesTest, ShippedTextureOfTheNameComesFirst) {
   auto shipped = std::make_shared<platform::Texture2D>(4, 4);
   platform::Texture2D::Register("dot.bmp", shipped);
   EXPECT_EQ(Brain::LoadDllResource("dot.bmp", 16, 16), shipped);
+  // Shipped textures are looked up by name, not as files: a folder in the name is fine there.
+  auto icon = std::make_shared<platform::Texture2D>(2, 2);
+  platform::Texture2D::Register("UI/icon", icon);
+  EXPECT_EQ(Brain::LoadDllResource("UI/icon", 16, 16), icon);
+  EXPECT_EQ(LogCount("Embedded image"), 0) << AllLogs();
 }
 
 TEST_F(BrainResourcesTest, MissingUndecodableOrEscapingNamesGiveNothingAndSaySo) {
