@@ -192,7 +192,8 @@ float Health::GetHealthPercentage() const {
   if (!(maxHealth > 0.0f)) return 0.0f;
   const float percent = health / maxHealth * 100.0f;
   if (!(percent >= 0.0f)) return 0.0f;
-  return Mathf::Round(percent);
+  // Rounded as a float (halves to even): a whole-number round trip would wrap above 2^31.
+  return std::nearbyint(percent);
 }
 
 void Health::CheckHealth() {

@@ -154,6 +154,10 @@ TEST_F(HealthTest, PercentageRoundsHalvesToEvenAndStaysZeroWithoutMaximum) {
     health->health = hp;
     EXPECT_FLOAT_EQ(health->GetHealthPercentage(), want) << "health " << hp;
   }
+  // No upper clamp, however far above the maximum: never wrapped into a negative whole number.
+  health->maxHealth = 1.0f;
+  health->health = 1e10f;
+  EXPECT_FLOAT_EQ(health->GetHealthPercentage(), 1e12f);
   for (float max : {0.0f, -5.0f}) {
     health->maxHealth = max;
     health->health = 10.0f;
