@@ -36,13 +36,15 @@ bool IsPlainName(std::string_view name) {
 
 std::shared_ptr<platform::Texture2D> ReadEmbeddedImage(std::string_view name, int width, int height,
                                                        EmbeddedImageResult& result) {
-  if (!IsPlainName(name)) {
-    result = EmbeddedImageResult::BadName;
-    return nullptr;
-  }
+  // Shipped textures are looked up by their registered name, which may hold folders; only the
+  // embedded file's name is joined to the prefix, so only it has to be plain.
   if (auto shipped = platform::Texture2D::Find(name)) {
     result = EmbeddedImageResult::Shipped;
     return shipped;
+  }
+  if (!IsPlainName(name)) {
+    result = EmbeddedImageResult::BadName;
+    return nullptr;
   }
   std::string streamName(kPrefix);
   streamName += name;

@@ -18,8 +18,9 @@ namespace vandrel {
 enum class EmbeddedImageResult { Shipped, Decoded, BadName, Missing, Undecodable };
 
 // The registered texture named `name`; else a `width` x `height` ARGB32 texture without mipmaps
-// (at least 1 x 1) filled by decoding the embedded file; `result` says which. A name with a path
-// separator or ".." is refused, so nothing outside the embedded files can be named. An undecodable
+// (at least 1 x 1) filled by decoding the embedded file; `result` says which. For the embedded file
+// a name with a path separator or ".." is refused, so nothing outside the embedded files can be named;
+// a shipped texture is found by its registered name whatever it holds. An undecodable
 // file gives the texture as created (blank); a refused or missing name gives nothing.
 std::shared_ptr<platform::Texture2D> ReadEmbeddedImage(std::string_view name, int width, int height,
                                                        EmbeddedImageResult& result);

@@ -48,6 +48,13 @@ TEST_F(EmbeddedImageTest, ShippedTextureWinsAndMissingOrBrokenFilesAreHandled) {
   auto shipped = std::make_shared<Texture2D>(2, 2);
   Texture2D::Register("label_backdrop.png", shipped);
   EXPECT_EQ(vandrel::LoadDllResource("label_backdrop.png", 8, 8), shipped);
+  // Shipped textures are found by their registered name, folders included; only file names are plain.
+  auto icon = std::make_shared<Texture2D>(2, 2);
+  Texture2D::Register("UI/icon", icon);
+  vandrel::EmbeddedImageResult result = vandrel::EmbeddedImageResult::Missing;
+  EXPECT_EQ(vandrel::ReadEmbeddedImage("UI/icon", 8, 8, result), icon);
+  EXPECT_EQ(result, vandrel::EmbeddedImageResult::Shipped);
+  EXPECT_EQ(vandrel::EffectsBuilder::LoadDllResource("UI/icon", 8, 8), icon);
 
   EXPECT_EQ(vandrel::LoadDllResource("no_such_image.png", 8, 8), nullptr);
 
