@@ -37,7 +37,14 @@ void Brain::BindCalls(platform::CallTable& table) {
   table.Bind("ResetPatrolIdle", &Brain::ResetPatrolIdle);
 }
 
-void Brain::Awake() { cache = GetComponent<PerformanceCache>(); }
+void Brain::Awake() {
+  cache = GetComponent<PerformanceCache>();
+  // A copy made while the original was mid-run (an agent instantiating itself from a group's
+  // message) must not inherit that run.
+  running_ = false;
+  walkingGroup_.reset();
+  dropGroups_.clear();
+}
 
 // The cache may be added after the brain while the agent is being assembled, so the brain only gives
 // up at its first run.

@@ -448,6 +448,24 @@ TEST_F(BrainWalkTest, ScriptAskingForARunFromInsideOneIsNotRunAgain) {
   EXPECT_EQ(agent.probe->pings.size(), 2u);
 }
 
+TEST_F(BrainWalkTest, AgentCopiedDuringARunRunsOnItsOwn) {
+  AIActions& g = agent.brain->AddBlankAction();
+  g.customScriptActions.doSendMessage = true;
+  g.customScriptActions.functionName = "Ping";
+  platform::GameObject* copy = nullptr;
+  agent.probe->onPing = [&] {
+    if (!copy) copy = platform::GameObject::Instantiate(*agent.go);
+  };
+  agent.brain->RunBrain();
+  ASSERT_NE(copy, nullptr);
+  auto* copyProbe = copy->GetComponent<braintest::MessageProbe>();
+  copyProbe->onPing = nullptr;
+  copyProbe->pings.clear();
+  Seconds(1.7f);
+  copy->GetComponent<vandrel::Brain>()->RunBrain();
+  EXPECT_EQ(copyProbe->pings.size(), 1u);
+}
+
 TEST_F(BrainWalkTest, LabelsListTheMatchedGroupsUntilTheAgentDies) {
   Agent mortal = MakeAgent("Mortal", {.movement = true, .targeting = true, .awareness = false, .health = true});
   Seconds(1.7f);
