@@ -49,9 +49,10 @@ void Health::DelayStart() { ArmSchedules(); }
 void Health::ArmSchedules() {
   // Cancelling first keeps a re-armed module from running two death checks or two regenerations.
   CancelInvoke("CheckHealth");
-  CancelInvoke("RegenHealth");
-  CancelInvoke("RegenShield");
+  // Custom health code regenerates only through SetNewHealthRegen: that schedule is left alone.
   if (!useCustomHealthCode) {
+    CancelInvoke("RegenHealth");
+    CancelInvoke("RegenShield");
     if (healthRegenRate != 0.0f) InvokeRepeating("RegenHealth", 1.0f, 1.0f);
     if (shieldRegenRate != 0.0f) InvokeRepeating("RegenShield", 1.0f, 1.0f);
   }

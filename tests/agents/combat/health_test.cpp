@@ -264,6 +264,22 @@ TEST_F(HealthTest, HealthRegenerationAndHealingStopAtTheMaximum) {
   EXPECT_FLOAT_EQ(health->health, 100.0f);
 }
 
+TEST_F(HealthTest, CustomHealthCodeKeepsTheRegenerationItWasGiven) {
+  MakeAgent();
+  health->useCustomHealthCode = true;
+  // Asked for before the delayed start, which must not drop it.
+  health->SetNewHealthRegen(5.0f);
+  health->TakeDamage(20.0f);
+  Seconds(3.5f);
+  EXPECT_FLOAT_EQ(health->health, 95.0f);
+
+  // Reviving a living agent re-arms its death check, not its regeneration away.
+  health->Revive();
+  health->TakeDamage(30.0f);
+  Seconds(2.5f);
+  EXPECT_FLOAT_EQ(health->health, 80.0f);
+}
+
 TEST_F(HealthTest, AttackerAndItsFactionAreRecordedPerHit) {
   MakeAgent();
   GameObject* red = Make("Red");
