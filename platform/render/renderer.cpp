@@ -31,18 +31,17 @@ std::shared_ptr<Material> Renderer::sharedMaterial() const {
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
-  ownsMaterial_ = false;
   if (sharedMaterials.empty()) sharedMaterials.push_back(std::move(m));
   else sharedMaterials.front() = std::move(m);
 }
 
 std::shared_ptr<Material> Renderer::material() {
   if (sharedMaterials.empty() || !sharedMaterials.front()) return nullptr;
-  if (!ownsMaterial_) {
+  if (instance_.lock() != sharedMaterials.front()) {
     auto copy = std::make_shared<Material>(*sharedMaterials.front());
     copy->name += " (Instance)";
-    sharedMaterials.front() = std::move(copy);
-    ownsMaterial_ = true;
+    sharedMaterials.front() = copy;
+    instance_ = copy;
   }
   return sharedMaterials.front();
 }

@@ -41,7 +41,8 @@ class Renderer : public Behaviour {
   static void CompactLive();
 
  private:
-  bool ownsMaterial_ = false;
+  // The instance material() made; the first material is the renderer's own only while it is this one.
+  std::weak_ptr<Material> instance_;
   int lastDrawnFrame_ = -1000;
 };
 

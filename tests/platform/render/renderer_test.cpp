@@ -197,3 +197,23 @@ TEST_F(RendererTest, ACopiedRendererMakesItsOwnMaterialInstance) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace platform;
+
+// The instance belongs to the renderer; a material assigned to the list afterwards is someone
+// else's asset and gets an instance of its own before it is changed.
+TEST_F(RendererTest, AMaterialAssignedAfterTheInstanceWasMadeIsNotChangedThroughIt) {
+  Renderer* r = Make("Crate")->AddComponent<Renderer>();
+  r->SetSharedMaterial(std::make_shared<Material>());
+  r->material()->SetFloat("_Glow", 1.0f);
+  auto other = std::make_shared<Material>();
+  r->sharedMaterials = {other};
+  r->material()->SetFloat("_Glow", 5.0f);
+  EXPECT_FLOAT_EQ(other->GetFloat("_Glow"), 0.0f);
+  EXPECT_FLOAT_EQ(r->material()->GetFloat("_Glow"), 5.0f);
+  EXPECT_EQ(r->material(), r->material());
+}
+
+}  // namespace
