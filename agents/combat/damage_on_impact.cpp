@@ -111,12 +111,13 @@ void DamageOnImpact::ReturnToPool() {
 void DamageOnImpact::HandOver() {
   spent_ = true;
   GameObject& self = gameObject();
-  // Pool copies stay parented to the pool; anything else (an extra instance made when the pool was
-  // full, a projectile placed by hand) would pile up inactive forever, so it is destroyed.
+  // The pool keeps what it owns under itself, and adopts there an extra instance it made when it
+  // was dry. Anything else (a projectile placed by hand) would pile up inactive forever, so it is
+  // destroyed.
   ObjectPool* pool = objectPool.get();
-  if (pool && self.transform().parent() == &pool->transform()) {
+  if (pool) {
     pool->ReturnObject(&self);
-    return;
+    if (self.transform().parent() == &pool->transform()) return;
   }
   if (self.activeSelf()) self.SetActive(false);
   platform::Object::Destroy(&self);

@@ -106,6 +106,27 @@ TEST_F(ImpactTest, ProjectileDamagesItsTargetAndGoesBackToThePool) {
   EXPECT_FALSE(bullet->activeSelf());
 }
 
+TEST_F(ImpactTest, ExtraProjectileThePoolMadeWhenDryJoinsThePool) {
+  GameObject* templ = MakeBulletTemplate();
+  ObjectPool* pool = MakePool(templ, 1);
+  GameObject* target = MakeBody("Target", {0, 0, 10});
+  GameObject* first = Fire(pool, templ, {0, 1, 0});
+  Ref<GameObject> extra = Fire(pool, templ, {0, 1.2f, 0});
+  ASSERT_TRUE(extra);
+  ASSERT_NE(extra.get(), first);
+  Seconds(1.0f);
+  EXPECT_FLOAT_EQ(HealthOf(target), 70.0f);
+  ASSERT_TRUE(extra);  // handed back, not destroyed
+  EXPECT_FALSE(extra->activeSelf());
+  EXPECT_EQ(pool->objectsToPool[0].SpawnedObjects.size(), 2u);
+
+  // Both serve the next pair of shots.
+  EXPECT_EQ(Fire(pool, templ, {0, 1, 0}), first);
+  EXPECT_EQ(Fire(pool, templ, {0, 1.2f, 0}), extra.get());
+  Seconds(1.0f);
+  EXPECT_FLOAT_EQ(HealthOf(target), 40.0f);
+}
+
 TEST_F(ImpactTest, SelfDestructTimerIsArmedForEveryFlight) {
   GameObject* templ = MakeBulletTemplate<DamageOnImpact>([](DamageOnImpact& d) {
     d.destroyOnImpact = false;
