@@ -10,6 +10,8 @@
 #include "agents/combat/timed_auto_destroy.h"
 #include "agents/effects/object_pool.h"
 #include "agents/sense/attacker_info.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -223,6 +225,46 @@ TEST_F(ImpactTest, WhereTheHealthIsFoundDependsOnTheVariantAndTheHitArea) {
     Seconds(1.0f);
     EXPECT_FLOAT_EQ(HealthOf(agent), c.wantHealth);
     EXPECT_EQ(listener->received, c.wantMessages);
+  }
+}
+
+TEST_F(ImpactTest, ActorAndNonActorHitsPlayTheirOwnEffects) {
+  struct Case {
+    const char* name;
+    bool actor;       // the struck body has health
+    bool actorSound;  // `soundEffect` is set
+    const char* wantCopy;
+    const char* otherCopy;
+    const char* wantSound;
+  };
+  const Case cases[] = {
+      {"agent struck", true, true, "Blood(Clone)", "Sparks(Clone)", "Flesh"},
+      {"wall struck, only the non-actor sound set", false, false, "Sparks(Clone)", "Blood(Clone)", "Ricochet"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::Engine::Get().Reset();
+    platform::AudioSource::ClearPlayLog();
+    GameObject* blood = GameObject::CreateTemplate("Blood");
+    GameObject* sparks = GameObject::CreateTemplate("Sparks");
+    GameObject* templ = MakeBulletTemplate<DamageOnImpact>([&](DamageOnImpact& d) {
+      d.onHitEffect = blood;
+      d.onHitEffectNonActor = sparks;
+      if (c.actorSound) d.soundEffect = platform::AudioClip::Create("Flesh");
+      d.soundEffectNonActor = platform::AudioClip::Create("Ricochet");
+    });
+    templ->AddComponent<platform::AudioSource>();
+    ObjectPool* pool = MakePool(templ, 1);
+    MakeBody("Struck", {0, 0, 10}, c.actor);
+
+    Fire(pool, templ, {0, 1, 0});
+    Seconds(1.0f);
+    GameObject* copy = GameObject::Find(c.wantCopy);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NEAR(copy->transform().position().z, 9.5f, 0.6f);  // where the projectile met the body
+    EXPECT_EQ(GameObject::Find(c.otherCopy), nullptr);
+    EXPECT_EQ(platform::AudioSource::CountPlays(c.wantSound), 1);
+    EXPECT_EQ(platform::AudioSource::PlayLog().size(), 1u);
   }
 }
 
