@@ -2,6 +2,7 @@
 // Small agents for the brain's tests: an object with its module cache, a brain and the modules a
 // test asks for, plus a probe that records the named messages the brain's groups send.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
