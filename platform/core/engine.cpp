@@ -199,6 +199,13 @@ GameObject* Engine::NewObject(std::string name, bool isTemplate, uint32_t reserv
 }
 
 namespace {
+// Handles to the behaviours of one object, in component order.
+void BehavioursOf(const GameObject& go, std::vector<Ref<Behaviour>>& out) {
+  out.clear();
+  for (auto& c : go.components())
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.emplace_back(b);
+}
+
 // Awake (first time) and OnEnable for the behaviours of one object that has just become active.
 void WakeObject(GameObject& go) {
   std::vector<Ref<Behaviour>> list;
@@ -333,20 +340,25 @@ void Engine::DestroyObjectTree(GameObject* root) {
   // Marked first, so that callbacks below cannot tear the same objects down a second time.
   for (GameObject* g : nodes) g->destroyed_ = true;
   for (GameObject* g : nodes) StopRoutinesUnderNode(*g);
+  // Callbacks may add or destroy components of the dying objects: walk handles taken beforehand.
+  std::vector<Ref<Behaviour>> dying;
   for (size_t i = 0; i < nodes.size(); ++i) {
     if (!wasActive[i]) continue;
-    for (auto& c : nodes[i]->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enabledCalled_) {
+    BehavioursOf(*nodes[i], dying);
+    for (auto& r : dying)
+      if (Behaviour* b = r.get(); b && b->enabledCalled_) {
         b->enabledCalled_ = false;
         b->OnDisable();
       }
   }
-  for (GameObject* g : nodes)
-    for (auto& c : g->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_ && !b->destroyCalled_) {
+  for (GameObject* g : nodes) {
+    BehavioursOf(*g, dying);
+    for (auto& r : dying)
+      if (Behaviour* b = r.get(); b && b->awoken_ && !b->destroyCalled_) {
         b->destroyCalled_ = true;
         b->OnDestroy();
       }
+  }
   auto& list = impl_->behaviours;
   list.erase(std::remove_if(list.begin(), list.end(), [](Behaviour* b) { return b->gameObject().destroyed_; }),
              list.end());

@@ -145,3 +145,42 @@ TEST_F(LifecycleTest, DestroyImmediateAndComponentDestroy) {
 }
 
 }  // namespace
+
+namespace {
+
+// Teardown callbacks that change the components or the hierarchy of what is being destroyed.
+class SiblingKiller : public platform::Behaviour {
+ public:
+  platform::Ref<platform::Behaviour> sibling;
+  void OnDestroy() override {
+    if (sibling) platform::DestroyImmediate(sibling.get());
+  }
+};
+
+class LateAdder : public platform::Behaviour {
+ public:
+  void OnDisable() override { gameObject().AddComponent<Tracer>()->label = "late"; }
+};
+
+TEST_F(LifecycleTest, TeardownCallbacksMayDestroyOrAddComponentsOfTheDyingObject) {
+  GameObject* go = Make("a");
+  auto* s = go->AddComponent<Tracer>();
+  s->label = "s";
+  go->AddComponent<SiblingKiller>()->sibling = s;
+  go->AddComponent<Tracer>()->label = "u";
+  GameObject* child = Make("child");
+  child->transform().SetParent(&go->transform());
+  child->AddComponent<LateAdder>();
+  child->AddComponent<Tracer>()->label = "w";
+  child->AddComponent<Tracer>()->label = "x";
+  trace.clear();
+  platform::Ref<GameObject> ref(go);
+  platform::Ref<GameObject> childRef(child);
+  platform::DestroyImmediate(go);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(trace, (Trace{"s.OnDisable", "u.OnDisable", "w.OnDisable", "x.OnDisable", "s.OnDestroy", "u.OnDestroy",
+                          "w.OnDestroy", "x.OnDestroy"}));
+}
+
+}  // namespace
