@@ -63,6 +63,11 @@ void Transform::RemoveChild(Transform* child) {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
+  // A dying subtree is deleted as collected; moving objects in or out of it would leave dangling links.
+  if (gameObject().destroyed_ || (newParent && newParent->gameObject().destroyed_)) {
+    Debug::LogError("SetParent: an object that is being destroyed cannot change its parent");
+    return;
+  }
   if (newParent && (newParent == this || newParent->IsChildOf(*this))) {
     Debug::LogError("SetParent: a transform cannot become a child of itself or of its own children");
     return;

@@ -162,6 +162,15 @@ class LateAdder : public platform::Behaviour {
   void OnDisable() override { gameObject().AddComponent<Tracer>()->label = "late"; }
 };
 
+class ChildSaver : public platform::Behaviour {
+ public:
+  platform::Ref<GameObject> child;
+  platform::Ref<GameObject> newParent;
+  void OnDestroy() override {
+    if (child && newParent) child->transform().SetParent(&newParent->transform());
+  }
+};
+
 TEST_F(LifecycleTest, TeardownCallbacksMayDestroyOrAddComponentsOfTheDyingObject) {
   GameObject* go = Make("a");
   auto* s = go->AddComponent<Tracer>();
@@ -181,6 +190,22 @@ TEST_F(LifecycleTest, TeardownCallbacksMayDestroyOrAddComponentsOfTheDyingObject
   EXPECT_FALSE(childRef);
   EXPECT_EQ(trace, (Trace{"s.OnDisable", "u.OnDisable", "w.OnDisable", "x.OnDisable", "s.OnDestroy", "u.OnDestroy",
                           "w.OnDestroy", "x.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ReparentingOutOfADyingObjectIsRefused) {
+  GameObject* parent = Make("p");
+  GameObject* child = Make("c");
+  child->transform().SetParent(&parent->transform());
+  GameObject* other = Make("o");
+  auto* saver = parent->AddComponent<ChildSaver>();
+  saver->child = child;
+  saver->newParent = other;
+  platform::Ref<GameObject> childRef(child);
+  platform::DestroyImmediate(parent);
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(other->transform().childCount(), 0);
+  EXPECT_TRUE(Logged("SetParent"));
+  Frames(1);
 }
 
 }  // namespace
