@@ -72,18 +72,19 @@ void GameObject::SetActive(bool value) {
   Engine::Get().OnActivationChanged(*this, wasActive);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+bool GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   if (auto* t = dynamic_cast<Transform*>(raw)) {
     if (transform_) {
       Debug::LogError("A game object has exactly one transform");
-      return;
+      return false;
     }
     transform_ = t;
   }
   components_.push_back(std::move(c));
   Engine::Get().OnComponentAdded(*raw);
+  return true;
 }
 
 bool GameObject::DeliverMessage(std::string_view method, const MessageArg& arg) {

@@ -50,6 +50,7 @@ class GameObject : public Object {
 
   Transform& transform() const { return *transform_; }
 
+  // The new component, or nullptr when refused (an object has exactly one transform).
   template <class T>
   T* AddComponent() {
     static_assert(std::is_base_of_v<Component, T>);
@@ -58,8 +59,7 @@ class GameObject : public Object {
     raw->clone_ = [](const Component& src) -> std::unique_ptr<Component> {
       return std::make_unique<T>(static_cast<const T&>(src));
     };
-    Attach(std::move(c));
-    return raw;
+    return Attach(std::move(c)) ? raw : nullptr;
   }
 
   template <class T>
@@ -112,7 +112,8 @@ class GameObject : public Object {
   friend class Engine;
   friend class Transform;
   GameObject(std::string n, bool isTemplate, uint32_t reservedSlot);
-  void Attach(std::unique_ptr<Component> c);
+  // False (and the component is dropped) when it is refused: a second transform.
+  bool Attach(std::unique_ptr<Component> c);
   bool DeliverMessage(std::string_view method, const MessageArg& arg);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

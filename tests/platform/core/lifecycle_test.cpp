@@ -208,4 +208,11 @@ TEST_F(LifecycleTest, ReparentingOutOfADyingObjectIsRefused) {
   Frames(1);
 }
 
+TEST_F(LifecycleTest, ASecondTransformIsRefused) {
+  GameObject* go = Make("a");
+  EXPECT_EQ(go->AddComponent<platform::Transform>(), nullptr);
+  EXPECT_EQ(go->components().size(), 1u);
+  EXPECT_TRUE(Logged("exactly one transform"));
+}
+
 }  // namespace
