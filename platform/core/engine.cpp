@@ -546,14 +546,20 @@ void Engine::RunFor(float seconds, float dt) {
 }
 
 void Engine::DestroyAllObjects(bool keepPersistent) {
+  // Teardown callbacks may create objects; those go as well, within a few rounds.
+  constexpr int kMaxRounds = 8;
   std::vector<Ref<GameObject>> roots;
-  for (GameObject* go : objects_) {
-    if (go->transform().parent()) continue;
-    if (keepPersistent && (go->scene_ == kPersistentScene || go->isTemplate())) continue;
-    roots.emplace_back(go);
+  for (int round = 0; round < kMaxRounds; ++round) {
+    roots.clear();
+    for (GameObject* go : objects_) {
+      if (go->transform().parent()) continue;
+      if (keepPersistent && (go->scene_ == kPersistentScene || go->isTemplate())) continue;
+      roots.emplace_back(go);
+    }
+    if (roots.empty()) return;
+    for (auto& r : roots)
+      if (GameObject* go = r.get()) DestroyObjectTree(go);
   }
-  for (auto& r : roots)
-    if (GameObject* go = r.get()) DestroyObjectTree(go);
 }
 
 void Engine::Reset() {

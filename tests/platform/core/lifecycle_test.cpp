@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/scene_manager.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -171,6 +172,11 @@ class ChildSaver : public platform::Behaviour {
   }
 };
 
+class Spawner : public platform::Behaviour {
+ public:
+  void OnDestroy() override { GameObject::Create("left behind"); }
+};
+
 TEST_F(LifecycleTest, TeardownCallbacksMayDestroyOrAddComponentsOfTheDyingObject) {
   GameObject* go = Make("a");
   auto* s = go->AddComponent<Tracer>();
@@ -213,6 +219,19 @@ TEST_F(LifecycleTest, ASecondTransformIsRefused) {
   EXPECT_EQ(go->AddComponent<platform::Transform>(), nullptr);
   EXPECT_EQ(go->components().size(), 1u);
   EXPECT_TRUE(Logged("exactly one transform"));
+}
+
+TEST_F(LifecycleTest, ObjectsCreatedWhileTheSceneIsTornDownGoWithIt) {
+  Make("a")->AddComponent<Spawner>();
+  platform::Engine::Get().Reset();
+  EXPECT_TRUE(platform::Engine::Get().SceneObjects().empty());
+
+  platform::SceneManager::RegisterScene("A", [] { GameObject::Create("fromA")->AddComponent<Spawner>(); });
+  platform::SceneManager::RegisterScene("B", [] { GameObject::Create("fromB"); });
+  platform::SceneManager::LoadSceneNow("A");
+  platform::SceneManager::LoadSceneNow("B");
+  EXPECT_EQ(GameObject::Find("left behind"), nullptr);
+  EXPECT_NE(GameObject::Find("fromB"), nullptr);
 }
 
 }  // namespace
