@@ -33,8 +33,11 @@ bool ProceduralAnimator::CheckSetUp() {
   if (!performanceCache) missing = "does not have a PERFORMANCE CACHE component attached.";
   else if (!bones.spine) missing = "has no spine bone set.";
   if (!missing) return true;
-  LogWarning("Procedural Animator",
-             "Your AI object " + gameObject().name + " " + missing + " Procedural aiming is switched off.");
+  // Once: the module cache switches the component on again with the agent, and it goes off again.
+  if (!warned_)
+    LogWarning("Procedural Animator",
+               "Your AI object " + gameObject().name + " " + missing + " Procedural aiming is switched off.");
+  warned_ = true;
   SetEnabled(false);
   return false;
 }

@@ -69,6 +69,7 @@ class ProceduralAnimator : public Base {
   platform::Ref<platform::Transform> aimTarget;
   bool isAiming = false;
   bool hasAimTarget_ = false;  // a real target was given, so its loss means release
+  bool warned_ = false;        // the missing set-up was reported
 };
 
 }  // namespace vandrel

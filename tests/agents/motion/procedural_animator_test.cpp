@@ -130,6 +130,11 @@ TEST_F(ProceduralAnimatorTest, MissingSpineOrCacheWarnsOnceAndSwitchesOff) {
     Frames(10);
     EXPECT_EQ(LogCount("{WARNING}{Procedural Animator}"), 1) << AllLogs();
     EXPECT_FALSE(pa->enabled());
+    // The module cache switches it on again with the agent: still off, and no second warning.
+    pa->SetEnabled(true);
+    Frames(10);
+    EXPECT_EQ(LogCount("{WARNING}{Procedural Animator}"), 1) << AllLogs();
+    EXPECT_FALSE(pa->enabled());
   }
 }
 
