@@ -53,7 +53,16 @@ float Mathf::SmoothDamp(float current, float target, float& velocity, float smoo
   return output;
 }
 
-int Mathf::RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+int Mathf::SaturateToInt(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  return static_cast<int>(v);
+}
+
+int Mathf::RoundToInt(float v) { return SaturateToInt(std::nearbyint(static_cast<double>(v))); }
+int Mathf::FloorToInt(float v) { return SaturateToInt(std::floor(static_cast<double>(v))); }
+int Mathf::CeilToInt(float v) { return SaturateToInt(std::ceil(static_cast<double>(v))); }
 
 bool Mathf::Approximately(float a, float b) {
   return std::fabs(b - a) < Max(1e-6f * Max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);

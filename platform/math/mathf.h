@@ -37,11 +37,12 @@ struct Mathf {
   // Critically damped spring towards target; velocity is carried by the caller.
   static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                           float maxSpeed = Infinity);
-  // Halves round to the even integer.
+  // Halves round to the even integer. The whole-number forms saturate at the int range; NaN gives 0.
   static int RoundToInt(float v);
-  static float Round(float v) { return static_cast<float>(RoundToInt(v)); }
-  static int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-  static int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+  static float Round(float v) { return std::nearbyint(v); }
+  static int FloorToInt(float v);
+  static int CeilToInt(float v);
+  static int SaturateToInt(double v);
   static bool Approximately(float a, float b);
 };
 

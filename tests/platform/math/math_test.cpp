@@ -64,3 +64,30 @@ TEST(TransformMathTest, MoveTowardsStopsAtTheTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+// Conversions to whole numbers saturate at the int range, and a NaN gives 0, instead of an undefined cast.
+TEST(MathfTest, WholeNumberConversionsSaturateAndMapNaNToZero) {
+  const float nan = std::nanf("");
+  struct Case {
+    float v;
+    int round, floor, ceil;
+  };
+  const Case cases[] = {
+      {-2.5f, -2, -3, -2},
+      {1e20f, 2147483647, 2147483647, 2147483647},
+      {-1e20f, -2147483647 - 1, -2147483647 - 1, -2147483647 - 1},
+      {platform::Mathf::Infinity, 2147483647, 2147483647, 2147483647},
+      {nan, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::Mathf::RoundToInt(c.v), c.round) << c.v;
+    EXPECT_EQ(platform::Mathf::FloorToInt(c.v), c.floor) << c.v;
+    EXPECT_EQ(platform::Mathf::CeilToInt(c.v), c.ceil) << c.v;
+  }
+  EXPECT_EQ(platform::Mathf::Round(3e9f), 3e9f);
+  EXPECT_EQ(platform::Mathf::Round(2.5f), 2.0f);
+}
+
+}  // namespace
