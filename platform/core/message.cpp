@@ -1,6 +1,9 @@
 #include "platform/core/message.h"
 
+#include <cmath>
+
 #include "platform/core/game_object.h"
+#include "platform/math/mathf.h"
 
 namespace platform::detail {
 
@@ -13,7 +16,7 @@ float ArgToFloat(const MessageArg& a) {
 
 int ArgToInt(const MessageArg& a) {
   if (auto* i = std::get_if<int>(&a)) return *i;
-  if (auto* f = std::get_if<float>(&a)) return static_cast<int>(*f);
+  if (auto* f = std::get_if<float>(&a)) return Mathf::SaturateToInt(std::trunc(static_cast<double>(*f)));
   if (auto* b = std::get_if<bool>(&a)) return *b ? 1 : 0;
   return 0;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -152,6 +154,29 @@ TEST_F(SceneTest, UnknownSceneLogsAndChangesNothingAndAsyncCompletesLater) {
   Frames(3);
   EXPECT_TRUE(op->isDone);
   EXPECT_NE(GameObject::Find("fromA"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class Counter : public platform::Behaviour {
+ public:
+  int count = -1;
+  void BindCalls(platform::CallTable& t) override { t.Bind("SetCount", &Counter::SetCount); }
+  void SetCount(int n) { count = n; }
+};
+
+// A number sent to a whole-number receiver is cut toward zero, saturating at the int range; NaN gives 0.
+TEST_F(MessageTest, NumbersSentToAWholeNumberReceiverAreConvertedSafely) {
+  auto* counter = Make("target")->AddComponent<Counter>();
+  const std::pair<platform::MessageArg, int> cases[] = {
+      {2.7f, 2}, {-2.7f, -2}, {7, 7}, {true, 1}, {1e20f, 2147483647}, {-1e20f, -2147483647 - 1}, {std::nanf(""), 0},
+  };
+  for (const auto& [arg, expected] : cases) {
+    counter->gameObject().SendMessage("SetCount", arg);
+    EXPECT_EQ(counter->count, expected);
+  }
 }
 
 }  // namespace
