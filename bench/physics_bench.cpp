@@ -57,10 +57,12 @@ Scene BuildScene() {
 }
 
 // One scan as the awareness module makes it. With the argument 1 the moved-transform check runs once
-// per scan instead of before every query (Physics::autoSyncTransforms off around the scan).
+// per scan instead of before every query (Physics::autoSyncTransforms off around the scan); with 2
+// the scanning agent takes a small step before each scan, so every scan starts after a move.
 void BM_AwarenessScan(benchmark::State& state) {
   Scene scene = BuildScene();
   const bool syncOnce = state.range(0) == 1;
+  const bool stepFirst = state.range(0) == 2;
   std::vector<Collider*> found;
   found.reserve(256);
   size_t next = 0;
@@ -68,6 +70,7 @@ void BM_AwarenessScan(benchmark::State& state) {
   const long long allocationsBefore = g_allocations.load();
   for (auto _ : state) {
     const Vector3 eye = scene.agents[next]->position() + Vector3{0, 1.6f, 0};
+    if (stepFirst) scene.agents[next]->Translate({0.01f, 0.0f, 0.0f});
     next = (next + 1) % scene.agents.size();
     if (syncOnce) {
       Physics::SyncTransforms();
@@ -87,7 +90,7 @@ void BM_AwarenessScan(benchmark::State& state) {
   state.counters["allocs_per_scan"] = benchmark::Counter(static_cast<double>(g_allocations.load() - allocationsBefore) / scans);
   Engine::Get().Reset();
 }
-BENCHMARK(BM_AwarenessScan)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AwarenessScan)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // One physics step of the same scene with nothing moving: the cost the agents pay every fixed step.
 void BM_IdleStep(benchmark::State& state) {

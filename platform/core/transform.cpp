@@ -27,6 +27,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  ++changeCount;
 }
 
 Quaternion Transform::rotation() const {
@@ -36,6 +37,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(const Quaternion& q) {
   Quaternion n = Quat::Normalize(q);
   localRotation_ = parent_ ? Quat::Normalize(Quat::Inverse(parent_->rotation()) * n) : n;
+  ++changeCount;
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -82,6 +84,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   bool wasActive = gameObject().activeInHierarchy();
   if (parent_) parent_->RemoveChild(this);
   parent_ = newParent;
+  ++changeCount;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     SetPosition(worldPos);

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale in a hierarchy. Local values are stored; world values are derived.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -17,17 +18,30 @@ class Transform : public Component {
   // The copy keeps local values; its place in the hierarchy is set by instantiation.
   Transform(const Transform& other);
 
+  // Bumped by every change to any transform's local values or parent, so caches of world poses can
+  // tell cheaply that nothing has moved since they last looked.
+  static inline uint64_t changeCount = 0;
+
   Vector3 position() const;
   void SetPosition(const Vector3& p);
   Quaternion rotation() const;
   void SetRotation(const Quaternion& q);
   void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    ++changeCount;
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = Quat::Normalize(q); }
+  void SetLocalRotation(const Quaternion& q) {
+    localRotation_ = Quat::Normalize(q);
+    ++changeCount;
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    ++changeCount;
+  }
   Vector3 lossyScale() const;
   // Degrees, applied in Z, X, Y order.
   Vector3 eulerAngles() const { return Quat::EulerAngles(rotation()); }

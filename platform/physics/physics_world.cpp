@@ -516,6 +516,7 @@ void PhysicsWorld::SyncAll() {
   for (auto* rb : bodies_) SyncRigidbodySettings(*rb);
   for (auto* b : colliders_) SyncCollider(*b);
   fresh_.clear();
+  posesSeen_ = Transform::changeCount;
 }
 
 void PhysicsWorld::SyncForQueries() {
@@ -523,6 +524,8 @@ void PhysicsWorld::SyncForQueries() {
   for (auto* rb : bodies_) SyncRigidbodySettings(*rb);
   for (const Ref<Collider>& c : fresh_)
     if (c && c->body_) SyncCollider(*c->body_);
+  // No transform anywhere has changed since every collider's pose was last read.
+  if (Transform::changeCount == posesSeen_) return;
   SyncPoses();
 }
 
@@ -535,6 +538,7 @@ void PhysicsWorld::SyncPoses() {
       continue;
     SyncPose(*colliders_[i]);
   }
+  posesSeen_ = Transform::changeCount;
 }
 
 void PhysicsWorld::SyncPose(Collider::Body& b) {

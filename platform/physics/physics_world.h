@@ -279,6 +279,7 @@ class PhysicsWorld : public Subsystem {
   std::vector<CharacterJoint::Constraint*> joints_;
   uint64_t stepCount_ = 0;
   uint64_t queryStamp_ = 0;
+  uint64_t posesSeen_ = 0;  // Transform::changeCount when every collider's pose was last read
 
   uint32_t layerIgnore_[32] = {};
 

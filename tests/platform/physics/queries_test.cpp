@@ -143,6 +143,57 @@ TEST_F(PhysicsQueries, AQuerySeesATransformMovedInTheSameFrame) {
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vec3::forward));
 }
 
+// Queries in a row skip their look at the transforms while none has changed; each change below, made
+// between two queries of one frame on settled colliders, must still be seen by the second one.
+TEST_F(PhysicsQueries, EveryKindOfTransformChangeIsSeenByTheNextQuery) {
+  struct Scene {
+    Transform* top;
+    Transform* holder;
+    Transform* box;
+    Transform* mover;
+  };
+  struct Case {
+    const char* name;
+    void (*change)(const Scene&);
+  };
+  const Case cases[] = {
+      {"grandparent moved", [](const Scene& s) { s.top->SetPosition({-5, 0, 0}); }},
+      {"parent moved locally", [](const Scene& s) { s.holder->SetLocalPosition({-5, 0, 3}); }},
+      {"parent turned", [](const Scene& s) { s.holder->SetLocalRotation(Quat::Euler({0, 90, 0})); }},
+      {"parent turned in place", [](const Scene& s) { s.holder->Rotate({0, -90, 0}); }},
+      {"box translated", [](const Scene& s) { s.box->Translate({-5, 0, 0}); }},
+      {"box placed", [](const Scene& s) { s.box->SetPosition({0, 0, 4}); }},
+      {"box stretched", [](const Scene& s) { s.box->SetLocalScale({11, 1, 1}); }},
+      {"box re-parented, local place kept", [](const Scene& s) { s.box->SetParent(s.mover, false); }},
+      {"box turned into the ray by its parent's turn",
+       [](const Scene& s) { s.holder->SetRotation(Quat::Euler({0, -90, 0})); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::Get().Reset();
+    GameObject* top = Make("Top");
+    GameObject* holder = Make("Holder");
+    holder->transform().SetParent(&top->transform());
+    GameObject* box = MakeBox({5, 0, 0}, {1, 1, 1});
+    box->transform().SetParent(&holder->transform());
+    GameObject* mover = Make("Mover", {-5, 0, 0});
+    Frames(2);  // settled: no longer a newly added collider
+
+    const Vector3 origin{0, 0, -20};
+    EXPECT_FALSE(Physics::Raycast(origin, Vec3::forward));
+    EXPECT_TRUE(Physics::OverlapSphere({5, 0, 0}, 1.0f).size() == 1u);
+    c.change({&top->transform(), &holder->transform(), &box->transform(), &mover->transform()});
+
+    const Vector3 at = box->transform().position();
+    const Vector3 half = box->transform().lossyScale() * 0.5f;
+    ASSERT_LE(std::abs(at.x), half.x);  // every change puts the box on the ray
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(origin, Vec3::forward, hit));
+    EXPECT_EQ(&hit.collider->gameObject(), box);
+    EXPECT_NEAR(hit.distance, at.z - half.z - origin.z, 1e-3f);
+  }
+}
+
 TEST_F(PhysicsQueries, InfiniteAndLimitedLengths) {
   MakeBox({0, 0, 5000}, {10, 10, 1}, "FarAway");
   RaycastHit hit;
