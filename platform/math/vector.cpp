@@ -97,11 +97,22 @@ Vector3 Max(const Vector3& a, const Vector3& b) { return glm::max(a, b); }
 
 Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
                    float deltaTime, float maxSpeed) {
-  Vector3 out;
-  for (int i = 0; i < 3; ++i) {
-    out[i] = Mathf::SmoothDamp(current[i], target[i], velocity[i], smoothTime, deltaTime, maxSpeed);
+  // The spring of Mathf::SmoothDamp on the whole vector, so the maximum speed bounds its length.
+  smoothTime = Mathf::Max(0.0001f, smoothTime);
+  const float omega = 2.0f / smoothTime;
+  const float x = omega * deltaTime;
+  const float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  const Vector3 change = ClampMagnitude(current - target, maxSpeed * smoothTime);
+  const Vector3 clampedTarget = current - change;
+  const Vector3 temp = (velocity + omega * change) * deltaTime;
+  velocity = (velocity - omega * temp) * exp;
+  Vector3 output = clampedTarget + (change + temp) * exp;
+  // Never overshoot the target.
+  if (Dot(target - current, output - target) > 0.0f) {
+    output = target;
+    velocity = zero;
   }
-  return out;
+  return output;
 }
 
 }  // namespace Vec3

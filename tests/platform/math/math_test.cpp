@@ -91,3 +91,23 @@ TEST(MathfTest, WholeNumberConversionsSaturateAndMapNaNToZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// The maximum speed bounds the speed of the whole vector, not each axis on its own.
+TEST(VectorTest, SmoothDampKeepsItsSpeedWithinTheMaximumOnADiagonal) {
+  Vector3 x{0, 0, 0};
+  Vector3 v{0, 0, 0};
+  const Vector3 target{10, 10, 10};
+  for (int i = 0; i < 200; ++i) {
+    x = Vec3::SmoothDamp(x, target, v, 1.0f, 0.02f, 1.0f);
+    ASSERT_LE(Vec3::Magnitude(v), 1.0f + 1e-3f) << "step " << i;
+  }
+  // No maximum by default: it arrives, and stops on the target instead of passing it.
+  v = Vec3::zero;
+  for (int i = 0; i < 500; ++i) x = Vec3::SmoothDamp(x, target, v, 0.3f, 0.02f);
+  ExpectNear(x, target);
+  EXPECT_LT(Vec3::Magnitude(v), 1e-2f);
+}
+
+}  // namespace
