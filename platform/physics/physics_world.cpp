@@ -217,9 +217,14 @@ void PhysicsWorld::AddRigidbody(Rigidbody& r) {
   rb->detect = r.detectCollisions;
   bodies_.push_back(rb);
   r.body_ = rb;
+  // Colliders below it now belong to it: queries resync them until the next step.
   for (auto* b : colliders_) {
-    for (const PoseKey& k : b->chain)
-      if (k.transform == rb->transform) b->attachDirty = true;
+    for (const PoseKey& k : b->chain) {
+      if (k.transform != rb->transform) continue;
+      b->attachDirty = true;
+      fresh_.push_back(b->owner);
+      break;
+    }
   }
 }
 
@@ -236,6 +241,7 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& r) {
     b->rb = nullptr;
     b->attachDirty = true;
     b->relink = true;
+    fresh_.push_back(b->owner);  // unlinked above: queries would lose it until the next step
   }
   bodies_[rb->slot] = bodies_.back();
   bodies_[rb->slot]->slot = rb->slot;

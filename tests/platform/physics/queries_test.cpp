@@ -194,6 +194,27 @@ TEST_F(PhysicsQueries, EveryKindOfTransformChangeIsSeenByTheNextQuery) {
   }
 }
 
+// A rigidbody that joins or leaves a settled collider's object is seen by the next query: the hit
+// reports it, and the collider is not lost from the queries meanwhile.
+TEST_F(PhysicsQueries, ARigidbodyAddedOrRemovedIsSeenByTheNextQuery) {
+  GameObject* box = MakeBox({0, 0, 5}, {1, 1, 1});
+  Frames(2);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward, hit));
+  EXPECT_EQ(hit.rigidbody, nullptr);
+
+  Rigidbody* rb = testsupport::AddFloatingBody(box);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward, hit));
+  EXPECT_EQ(hit.rigidbody, rb);
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 5}, 0.2f).size(), 1u);
+  Frames(2);
+
+  rb->SetEnabled(false);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward, hit));
+  EXPECT_EQ(hit.rigidbody, nullptr);
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 5}, 0.2f).size(), 1u);
+}
+
 TEST_F(PhysicsQueries, InfiniteAndLimitedLengths) {
   MakeBox({0, 0, 5000}, {10, 10, 1}, "FarAway");
   RaycastHit hit;
