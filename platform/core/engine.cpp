@@ -369,15 +369,21 @@ void Engine::DestroyObjectTree(GameObject* root) {
 }
 
 void Engine::ProcessDestroys() {
-  for (int round = 0; round < 16 && !impl_->destroys.empty(); ++round) {
-    std::vector<PendingDestroy> due;
-    std::vector<PendingDestroy> later;
-    for (auto& d : impl_->destroys) (d.at <= impl_->scaledNow + 1e-9 ? due : later).push_back(d);
-    impl_->destroys = std::move(later);
-    if (due.empty()) break;
-    for (auto& d : due)
+  Impl& I = *impl_;
+  // Destroys asked for by OnDestroy run in the same end of frame, within a few rounds.
+  for (int round = 0; round < 16 && !I.destroys.empty(); ++round) {
+    I.destroysDue.clear();
+    size_t kept = 0;
+    for (size_t i = 0; i < I.destroys.size(); ++i) {
+      if (I.destroys[i].at <= I.scaledNow + 1e-9) I.destroysDue.push_back(I.destroys[i]);
+      else I.destroys[kept++] = I.destroys[i];
+    }
+    I.destroys.resize(kept);
+    if (I.destroysDue.empty()) break;
+    for (auto& d : I.destroysDue)
       if (Object* o = d.target.get()) DestroyNow(o);
   }
+  I.destroysDue.clear();
 }
 
 GameObject* Engine::InstantiateTree(const GameObject& original, Transform* parent, const Vector3* position,

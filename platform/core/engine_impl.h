@@ -64,6 +64,7 @@ struct Engine::Impl {
   int routineDepth = 0;
 
   std::vector<PendingDestroy> destroys;
+  std::vector<PendingDestroy> destroysDue;  // reused every frame
   std::vector<Subsystem*> subsystems;
   std::unordered_map<std::type_index, std::unique_ptr<CallTable>> tables;
 

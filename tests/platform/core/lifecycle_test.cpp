@@ -235,3 +235,38 @@ TEST_F(LifecycleTest, ObjectsCreatedWhileTheSceneIsTornDownGoWithIt) {
 }
 
 }  // namespace
+
+namespace {
+
+class Chained : public platform::Behaviour {
+ public:
+  platform::Ref<GameObject> next;
+  void OnDestroy() override {
+    if (next) platform::Destroy(next.get());
+  }
+};
+
+// A destroy asked for from OnDestroy runs in the same end of frame; delayed ones keep waiting.
+TEST_F(LifecycleTest, DestroysAskedForWhileDestroyingRunInTheSameFrameAndDelayedOnesWait) {
+  GameObject* a = Make("a");
+  platform::Ref<GameObject> b(Make("b"));
+  platform::Ref<GameObject> later(Make("later"));
+  platform::Ref<GameObject> latest(Make("latest"));
+  a->AddComponent<Chained>()->next = b;
+  platform::Destroy(latest.get(), 2.0f);
+  platform::Destroy(later.get(), 1.0f);
+  platform::Ref<GameObject> aRef(a);
+  platform::Destroy(a);
+  Frames(1);
+  EXPECT_FALSE(aRef);
+  EXPECT_FALSE(b);
+  EXPECT_TRUE(later);
+  EXPECT_TRUE(latest);
+  Seconds(1.0f);
+  EXPECT_FALSE(later);
+  EXPECT_TRUE(latest);
+  Seconds(1.0f);
+  EXPECT_FALSE(latest);
+}
+
+}  // namespace
