@@ -13,6 +13,7 @@ using platform::GameObject;
 
 class Caller : public platform::Behaviour {
  public:
+  static inline int firedAnywhere = 0;  // outlives the callers, for calls on destroyed ones
   std::vector<std::string> fired;
   void BindCalls(platform::CallTable& t) override {
     t.Bind("A", &Caller::A);
@@ -20,7 +21,10 @@ class Caller : public platform::Behaviour {
     t.Bind("CancelB", &Caller::CancelB);
     t.Bind("Reschedule", &Caller::Reschedule);
   }
-  void A() { fired.push_back("A@" + std::to_string(platform::Time::frameCount)); }
+  void A() {
+    ++firedAnywhere;
+    fired.push_back("A@" + std::to_string(platform::Time::frameCount));
+  }
   void B() { fired.push_back("B@" + std::to_string(platform::Time::frameCount)); }
   void CancelB() { fired.push_back("CancelB"); CancelInvoke("B"); }
   void Reschedule() { fired.push_back("Reschedule"); Invoke("A", 0.0f); }
@@ -113,8 +117,10 @@ TEST_F(CallsTest, CallsFireWhileDisabledOrInactiveButNotAfterDestroy) {
   EXPECT_EQ(Count("A"), 1);
   c->gameObject().SetActive(true);
   c->Invoke("A", 0.1f);
+  const int before = Caller::firedAnywhere;
   platform::Destroy(&c->gameObject());
   Seconds(0.3f);
+  EXPECT_EQ(Caller::firedAnywhere, before);
 }
 
 TEST_F(CallsTest, UnboundNameLogsAnErrorAndSchedulesNothing) {
