@@ -60,8 +60,7 @@ struct Physics {
                           QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 
   // Whether each query first looks for transforms moved since the last sync (a scan of every
-  // collider's transform). Code that runs many queries in a row with nothing moving between them may
-  // switch it off, call SyncTransforms once, and switch it back on.
+  // collider's transform, skipped while no transform anywhere has changed since the last scan).
   static inline bool autoSyncTransforms = true;
   // Whether a trigger is reported when the query says UseGlobal.
   static inline bool queriesHitTriggers = true;

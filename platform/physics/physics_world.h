@@ -148,7 +148,8 @@ class PhysicsWorld : public Subsystem {
   // The cheaper sync before each query: moved transforms, and everything about colliders that
   // joined since the last step (their settings are usually written just after they are added).
   // Shape, trigger and layer changes to older colliders are picked up by the next physics step or
-  // an explicit Physics::SyncTransforms.
+  // an explicit Physics::SyncTransforms. The scan for moved transforms is skipped while
+  // Transform::changeCount still reads as it did after the last one.
   void SyncForQueries();
   // Brings a rigidbody's Bullet settings in line with its fields (mass, kinematic, gravity).
   void SyncRigidbodySettings(Rigidbody::Body& rb);
