@@ -46,7 +46,7 @@ class CallTable {
   }
 
   const Fn* Find(std::string_view name) const {
-    auto it = table_.find(std::string(name));
+    auto it = table_.find(name);
     return it == table_.end() ? nullptr : &it->second;
   }
 
@@ -65,7 +65,12 @@ class CallTable {
     else static_assert(sizeof(Arg) == 0, "unsupported message argument type");
   }
 
-  std::unordered_map<std::string, Fn> table_;
+  // Looked up by view, so a call by name builds no string.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, Fn, NameHash, std::equal_to<>> table_;
 };
 
 }  // namespace platform
