@@ -39,21 +39,22 @@ GameObject* GameObject::Instantiate(const GameObject& original, const Vector3& p
   return Engine::Get().InstantiateTree(original, parent, &position, &rotation);
 }
 
+// The queries walk the engine's list directly: a copy of every object per search is not needed.
 GameObject* GameObject::Find(std::string_view n) {
-  for (GameObject* go : Engine::Get().SceneObjects())
+  for (GameObject* go : Engine::Get().objects_)
     if (go->name == n && go->activeInHierarchy()) return go;
   return nullptr;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view t) {
   std::vector<GameObject*> out;
-  for (GameObject* go : Engine::Get().SceneObjects())
+  for (GameObject* go : Engine::Get().objects_)
     if (go->tag == t && go->activeInHierarchy()) out.push_back(go);
   return out;
 }
 
 GameObject* GameObject::FindWithTag(std::string_view t) {
-  for (GameObject* go : Engine::Get().SceneObjects())
+  for (GameObject* go : Engine::Get().objects_)
     if (go->tag == t && go->activeInHierarchy()) return go;
   return nullptr;
 }
