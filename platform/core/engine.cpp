@@ -123,6 +123,8 @@ void Engine::Impl::FireDueCalls() {
 }
 
 void Engine::Impl::ResumeRoutines(int phase) {
+  // Scaled waits stand still with scaled time, those of no length included.
+  const bool scaledRunning = Time::timeScale > 0.0f;
   const size_t n = routines.size();
   for (size_t i = 0; i < n && i < routines.size(); ++i) {
     if (routines[i].dead) continue;
@@ -136,7 +138,9 @@ void Engine::Impl::ResumeRoutines(int phase) {
     bool ready = false;
     switch (p.wait) {
       case WaitKind::None: ready = phase == kPhaseUpdate; break;
-      case WaitKind::Seconds: ready = phase == kPhaseUpdate && later && scaledNow + 1e-9 >= p.until; break;
+      case WaitKind::Seconds:
+        ready = phase == kPhaseUpdate && later && scaledRunning && scaledNow + 1e-9 >= p.until;
+        break;
       case WaitKind::Realtime: ready = phase == kPhaseUpdate && later && unscaledNow + 1e-9 >= p.until; break;
       case WaitKind::NextFrame: ready = phase == kPhaseUpdate && later; break;
       case WaitKind::Until: ready = phase == kPhaseUpdate && later && (!p.predicate || p.predicate()); break;

@@ -83,6 +83,29 @@ TEST_F(RoutineTest, WaitsDoNotPassAtTimeScaleZero) {
   EXPECT_EQ(w->steps.size(), 1u);
 }
 
+class Yielder : public platform::Behaviour {
+ public:
+  int passes = 0;
+  platform::Routine Loop() {
+    for (;;) {
+      co_await platform::WaitForSeconds(0.0f);
+      ++passes;
+    }
+  }
+};
+
+// A scaled wait of no length stands still with scaled time too.
+TEST_F(RoutineTest, EvenAZeroScaledWaitHoldsAtTimeScaleZero) {
+  auto* y = Make("y")->AddComponent<Yielder>();
+  platform::Time::timeScale = 0.0f;
+  y->StartCoroutine(y->Loop());
+  Frames(3);
+  EXPECT_EQ(y->passes, 0);
+  platform::Time::timeScale = 1.0f;
+  Frames(2);
+  EXPECT_EQ(y->passes, 2);
+}
+
 class MessageTest : public testsupport::EngineTest {};
 
 TEST_F(MessageTest, MessagesReachEveryBinderWithTheirArgument) {
