@@ -392,6 +392,8 @@ void Engine::ProcessDestroys() {
 
 GameObject* Engine::InstantiateTree(const GameObject& original, Transform* parent, const Vector3* position,
                                     const Quaternion* rotation) {
+  // Templates and objects being destroyed take no children: the copy becomes a root object then.
+  if (parent && (parent->gameObject().isTemplate() || parent->gameObject().destroyed_)) parent = nullptr;
   std::vector<const GameObject*> src;
   CollectTree(&original, src);
   detail::RemapTable table;
@@ -423,7 +425,6 @@ GameObject* Engine::InstantiateTree(const GameObject& original, Transform* paren
   detail::g_remap = nullptr;
   for (size_t i = 0; i < src.size(); ++i) {
     Transform* p = i == 0 ? parent : &copyOf[&src[i]->transform().parent()->gameObject()]->transform();
-    if (p && p->gameObject().isTemplate()) p = nullptr;
     copies[i]->transform_->parent_ = p;
     if (p) p->children_.push_back(copies[i]->transform_);
   }

@@ -100,3 +100,31 @@ TEST_F(TransformTest, ParentingKeepsTheWorldPoseAndLocalValuesFollowTheParent) {
 }
 
 }  // namespace
+
+namespace {
+
+class DeathDrop : public platform::Behaviour {
+ public:
+  Ref<GameObject> drop;
+  Ref<GameObject> copy;
+  void OnDestroy() override {
+    if (drop) copy = GameObject::Instantiate(*drop, &transform());
+  }
+};
+
+// A copy asked for under an object that is being destroyed becomes a root object instead of a
+// child that the teardown would leave dangling.
+TEST_F(InstantiateTest, ACopyUnderADyingParentBecomesARootObject) {
+  GameObject* templ = GameObject::CreateTemplate("Loot");
+  GameObject* dying = Make("dying", {3, 0, 0});
+  auto* dd = dying->AddComponent<DeathDrop>();
+  dd->drop = templ;
+  platform::DestroyImmediate(dying);
+  GameObject* loot = GameObject::Find("Loot(Clone)");
+  ASSERT_NE(loot, nullptr);
+  EXPECT_EQ(loot->transform().parent(), nullptr);
+  Frames(1);
+  EXPECT_NE(GameObject::Find("Loot(Clone)"), nullptr);
+}
+
+}  // namespace
