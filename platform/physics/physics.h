@@ -41,7 +41,7 @@ struct Physics {
                                                int layerMask = LayerMask::kDefaultRaycastLayers,
                                                QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
   static std::vector<Collider*> OverlapSphere(const Vector3& position, float radius,
-                                              int layerMask = LayerMask::kAllLayers,
+                                              int layerMask = LayerMask::kDefaultRaycastLayers,
                                               QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
   // The same queries filling a caller-owned list (cleared first, its capacity reused): no
   // allocation once the list has grown. They return the number of results.
@@ -53,7 +53,7 @@ struct Physics {
                                 int layerMask = LayerMask::kDefaultRaycastLayers,
                                 QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
   static int OverlapSphereNonAlloc(const Vector3& position, float radius, std::vector<Collider*>& results,
-                                   int layerMask = LayerMask::kAllLayers,
+                                   int layerMask = LayerMask::kDefaultRaycastLayers,
                                    QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
   // Whether any collider overlaps the sphere.
   static bool CheckSphere(const Vector3& position, float radius, int layerMask = LayerMask::kDefaultRaycastLayers,

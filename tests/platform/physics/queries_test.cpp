@@ -123,6 +123,8 @@ TEST_F(PhysicsQueries, DefaultMaskSkipsTheIgnoreRaycastLayer) {
   box->layer = LayerMask::kIgnoreRaycast;
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vec3::forward));
   EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward, Physics::kInfinity, LayerMask::kAllLayers));
+  EXPECT_TRUE(Physics::OverlapSphere({0, 0, 5}, 1.0f).empty());
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 5}, 1.0f, LayerMask::kAllLayers).size(), 1u);
 }
 
 TEST_F(PhysicsQueries, AQuerySeesATransformMovedInTheSameFrame) {
