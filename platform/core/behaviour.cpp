@@ -27,18 +27,30 @@ bool Behaviour::CallByName(std::string_view method, const MessageArg& arg) {
   return true;
 }
 
+void Behaviour::Schedule(std::string_view method, float delay, double rate) {
+  auto c = std::make_shared<ScheduledCall>();
+  c->target = Ref<Behaviour>(this);
+  c->name = std::string(method);
+  c->due = impl().scaledNow + static_cast<double>(delay);
+  c->rate = rate;
+  c->seq = impl().nextCallSeq++;
+  c->notBeforeFrame = Time::frameCount + 1;
+  PruneCalls();
+  ownCalls_.push_back(c);
+  impl().calls.push_back(std::move(c));
+}
+
+// Fired one-shots and cancelled calls stay in the own list until the next look at it.
+void Behaviour::PruneCalls() const {
+  std::erase_if(ownCalls_, [](const std::shared_ptr<ScheduledCall>& c) { return c->cancelled; });
+}
+
 void Behaviour::Invoke(std::string_view method, float delay) {
   if (!impl().TableFor(*this).Find(method)) {
     Debug::LogError("Trying to Invoke method: " + name() + "." + std::string(method) + " couldn't be called.");
     return;
   }
-  auto c = std::make_shared<ScheduledCall>();
-  c->target = Ref<Behaviour>(this);
-  c->name = std::string(method);
-  c->due = impl().scaledNow + static_cast<double>(delay);
-  c->seq = impl().nextCallSeq++;
-  c->notBeforeFrame = Time::frameCount + 1;
-  impl().calls.push_back(std::move(c));
+  Schedule(method, delay, -1.0);
 }
 
 void Behaviour::InvokeRepeating(std::string_view method, float firstDelay, float rate) {
@@ -50,35 +62,29 @@ void Behaviour::InvokeRepeating(std::string_view method, float firstDelay, float
     Debug::LogWarning("InvokeRepeating " + std::string(method) + ": a repeat rate of 0 or less is raised to one fixed step");
     rate = Time::fixedDeltaTime;
   }
-  auto c = std::make_shared<ScheduledCall>();
-  c->target = Ref<Behaviour>(this);
-  c->name = std::string(method);
-  c->due = impl().scaledNow + static_cast<double>(firstDelay);
-  c->rate = rate;
-  c->seq = impl().nextCallSeq++;
-  c->notBeforeFrame = Time::frameCount + 1;
-  impl().calls.push_back(std::move(c));
+  Schedule(method, firstDelay, rate);
 }
 
 void Behaviour::CancelInvoke() {
-  for (auto& c : impl().calls)
-    if (c->target.index() == GetInstanceID() && c->target.get() == this) c->cancelled = true;
+  for (auto& c : ownCalls_) c->cancelled = true;
+  ownCalls_.clear();
 }
 
 void Behaviour::CancelInvoke(std::string_view method) {
-  for (auto& c : impl().calls)
-    if (c->name == method && c->target.get() == this) c->cancelled = true;
+  for (auto& c : ownCalls_)
+    if (c->name == method) c->cancelled = true;
+  PruneCalls();
 }
 
 bool Behaviour::IsInvoking(std::string_view method) const {
-  for (auto& c : impl().calls)
-    if (!c->cancelled && c->name == method && c->target.get() == this) return true;
+  for (auto& c : ownCalls_)
+    if (!c->cancelled && c->name == method) return true;
   return false;
 }
 
 bool Behaviour::IsInvoking() const {
-  for (auto& c : impl().calls)
-    if (!c->cancelled && c->target.get() == this) return true;
+  for (auto& c : ownCalls_)
+    if (!c->cancelled) return true;
   return false;
 }
 

@@ -5,8 +5,10 @@
 // active; Start once before its first FixedUpdate or Update while enabled; then FixedUpdate, Update,
 // LateUpdate and OnGUI each frame while enabled and active; OnDisable; OnDestroy.
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/message.h"
@@ -16,6 +18,7 @@ namespace platform {
 
 class Collider;
 struct Collision;
+struct ScheduledCall;
 
 class Behaviour : public Component {
  public:
@@ -75,7 +78,13 @@ class Behaviour : public Component {
  private:
   friend class Engine;
   friend class GameObject;
+  void Schedule(std::string_view method, float delay, double rate);
+  void PruneCalls() const;
+
   bool enabled_ = true;
+  // This behaviour's own pending calls (shared with the engine's schedule), so cancelling and
+  // asking by name look at a handful of entries instead of every call of the scene. Not copied.
+  mutable std::vector<std::shared_ptr<ScheduledCall>> ownCalls_;
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
