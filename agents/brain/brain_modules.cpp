@@ -18,8 +18,7 @@ void Brain::DispatchCover() {}
 void Brain::DispatchFlee() {}
 
 void Brain::PlayEffect(const std::string& name) {
-  if (!cache || !cache->ebx || name.empty()) return;
-  cache->ebx->Play(name);
+  if (cache) cache->PlayEffect(name);
 }
 
 void Brain::ClearIdleFlags() {}

@@ -227,10 +227,7 @@ void Health::RegenShield() {
 }
 
 void Health::PlayEffect(const std::string& name) {
-  if (name.empty()) return;
-  PerformanceCache* cache = performanceCache.get();
-  if (!cache || !cache->ebx) return;
-  cache->ebx->Play(name);
+  if (PerformanceCache* cache = performanceCache.get()) cache->PlayEffect(name);
 }
 
 void Health::SendScriptEvent(const std::string& name) {

@@ -169,8 +169,7 @@ void RangedAttackAdvanced::HideMuzzleFlash() {
 }
 
 void RangedAttackAdvanced::PlayEffect(const std::string& name) {
-  if (name.empty() || !performanceCache || !performanceCache->ebx) return;
-  performanceCache->ebx->Play(name);
+  if (performanceCache) performanceCache->PlayEffect(name);
 }
 
 void RangedAttackAdvanced::SendFunction(const std::string& name) {

@@ -127,8 +127,7 @@ void RangedAttackBasic::HideMuzzleFlash() {
 }
 
 void RangedAttackBasic::PlayEffect(const std::string& name) {
-  if (name.empty() || !performanceCache || !performanceCache->ebx) return;
-  performanceCache->ebx->Play(name);
+  if (performanceCache) performanceCache->PlayEffect(name);
 }
 
 void RangedAttackBasic::SendFunction(const std::string& name) {

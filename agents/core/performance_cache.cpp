@@ -121,4 +121,9 @@ void PerformanceCache::RestoreAgent(const AgentSwitches& before) {
   }
 }
 
+void PerformanceCache::PlayEffect(const std::string& name) const {
+  if (name.empty() || !ebx) return;
+  ebx->Play(name);
+}
+
 }  // namespace vandrel

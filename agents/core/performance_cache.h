@@ -3,6 +3,7 @@
 // switches the agent's moving parts on and off as one unit.
 
 #include <array>
+#include <string>
 
 #include "agents/core/base.h"
 #include "platform/core/object.h"
@@ -82,6 +83,10 @@ class PerformanceCache : public Base {
   void DisableAllMovingParts();  // DisableAgent, then "DisableColliders" once, 3 s later
   // Stops and freezes the rigidbody and disables the object's own first collider; nothing undoes it.
   void DisableColliders();
+
+  // Plays the named effect of the agent's effect builder; an empty name or no builder does nothing.
+  // Every module that plays its authored effects goes through here.
+  void PlayEffect(const std::string& name) const;
 
   AgentSwitches CaptureAgentSwitches() const;
   // Undoes a DisableAgent that followed CaptureAgentSwitches: the pause flag is cleared only if it
