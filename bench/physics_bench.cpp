@@ -14,18 +14,7 @@
 #include "platform/physics/physics.h"
 #include "tests/support/scene_kit.h"
 
-// Counts the allocations made through operator new, so the scan can report how many it makes. The
-// replacement pairs malloc with free on purpose; GCC cannot see that through inlined allocators.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-std::atomic<long long> g_allocations{0};
-
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/allocation_counter.h"
 
 namespace {
 

@@ -13,17 +13,7 @@
 #include "platform/render/renderer.h"
 #include "platform/ui/gui.h"
 
-// Counts the allocations made through operator new: a frame of an unchanged scene should make none.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-std::atomic<long long> g_allocations{0};
-
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/allocation_counter.h"
 
 namespace {
 
