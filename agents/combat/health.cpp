@@ -42,8 +42,6 @@ void Health::Start() {
 
 void Health::OnEnable() { Invoke("DelayStart", 1.0f); }
 
-void Health::OnDisable() { Base::OnDisable(); }
-
 void Health::DelayStart() { ArmSchedules(); }
 
 void Health::ArmSchedules() {

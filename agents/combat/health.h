@@ -68,7 +68,6 @@ class Health : public Base {
   void BindCalls(platform::CallTable& table) override;
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
 
   // One hit. Ignored while dead, in god mode, or when the damage is not a finite number.
   virtual void TakeDamage(float damage);

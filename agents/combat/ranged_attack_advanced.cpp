@@ -42,8 +42,7 @@ void RangedAttackAdvanced::Start() {
 
 void RangedAttackAdvanced::OnEnable() { InvokeRepeating("TK", 2.0f, 0.1f); }
 
-void RangedAttackAdvanced::OnDisable() {
-  Base::OnDisable();
+void RangedAttackAdvanced::OnModuleDisable() {
   HideMuzzleFlash();
 }
 

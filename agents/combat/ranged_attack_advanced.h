@@ -62,7 +62,6 @@ class RangedAttackAdvanced : public Base {
   void BindCalls(platform::CallTable& table) override;
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
 
   // Hands the target to the procedural animator (when enabled), then starts a burst cycle unless
   // one is under way.
@@ -88,6 +87,9 @@ class RangedAttackAdvanced : public Base {
 
   unsigned warned_ = 0;  // launch failures already reported
   std::vector<platform::RaycastHit> noiseHits_;  // query buffer of the attack noise
+
+ protected:
+  void OnModuleDisable() override;
 };
 
 }  // namespace vandrel

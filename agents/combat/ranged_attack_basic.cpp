@@ -37,8 +37,7 @@ void RangedAttackBasic::Start() {
 
 void RangedAttackBasic::OnEnable() { InvokeRepeating("TK", 2.0f, 0.1f); }
 
-void RangedAttackBasic::OnDisable() {
-  Base::OnDisable();
+void RangedAttackBasic::OnModuleDisable() {
   HideMuzzleFlash();
 }
 

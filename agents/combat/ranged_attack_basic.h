@@ -47,7 +47,6 @@ class RangedAttackBasic : public Base {
   void BindCalls(platform::CallTable& table) override;
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
 
   // Starts a burst cycle unless one is under way.
   void ExecuteRangedAttack();
@@ -68,6 +67,9 @@ class RangedAttackBasic : public Base {
 
   unsigned warned_ = 0;  // launch failures already reported
   std::vector<platform::RaycastHit> noiseHits_;  // query buffer of the attack noise
+
+ protected:
+  void OnModuleDisable() override;
 };
 
 }  // namespace vandrel

@@ -8,8 +8,15 @@ namespace vandrel {
 
 class Base : public platform::Behaviour {
  public:
-  // Disabling a module cancels every call it scheduled by name. Overrides call this.
-  void OnDisable() override { CancelInvoke(); }
+  // Disabling a module cancels every call it scheduled by name; a module adds its own steps in
+  // OnModuleDisable, which runs after the cancel, so the base step cannot be forgotten.
+  void OnDisable() final {
+    CancelInvoke();
+    OnModuleDisable();
+  }
+
+ protected:
+  virtual void OnModuleDisable() {}
 };
 
 }  // namespace vandrel

@@ -49,8 +49,7 @@ void EffectsBuilder::Start() {
   playStack_.reserve(effects.size() + 1);
 }
 
-void EffectsBuilder::OnDisable() {
-  Base::OnDisable();
+void EffectsBuilder::OnModuleDisable() {
   pendingDodgeIndex_ = -1;
 }
 

@@ -135,7 +135,6 @@ class EffectsBuilder : public Base {
 
   void BindCalls(platform::CallTable& table) override;
   void Start() override;
-  void OnDisable() override;
 
   // Plays the first record named exactly `name`; an unknown name logs a warning and changes nothing.
   void Play(std::string_view name);
@@ -174,6 +173,9 @@ class EffectsBuilder : public Base {
   std::vector<int> playStack_;   // records being played, outermost first; sized at the first run
   int pendingDodgeIndex_ = -1;   // the record whose delayed dodge is scheduled
   bool loopWarned_ = false;      // a loop was reported during the current outermost play
+
+ protected:
+  void OnModuleDisable() override;
 };
 
 }  // namespace vandrel

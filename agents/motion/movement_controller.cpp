@@ -62,8 +62,6 @@ void MovementController::OnEnable() {
   if (started() && !delayStartDone_ && !IsInvoking("DelayStart")) Invoke("DelayStart", kDelayStartDelay);
 }
 
-void MovementController::OnDisable() { Base::OnDisable(); }
-
 bool MovementController::FindCache() {
   if (!performanceCache) performanceCache = GetComponent<PerformanceCache>();
   return static_cast<bool>(performanceCache);

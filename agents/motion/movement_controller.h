@@ -93,7 +93,6 @@ class MovementController : public Base {
   void Awake() override;
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
   void FixedUpdate() override;
 
   // Sets a new goal and starts moving. The zero vector stands for (0.1, 0, 0.1); the goal already

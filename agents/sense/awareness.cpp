@@ -84,8 +84,6 @@ void Awareness::OnEnable() {
   if (noiseDetected) Invoke("ResetNoiseSensor", noiseSensorResetTime);
 }
 
-void Awareness::OnDisable() { Base::OnDisable(); }
-
 void Awareness::OnDrawGizmosSelected() {
   platform::Gizmos::color = colorSightRangeEditor;
   platform::Gizmos::DrawWireSphere(transform().position(), sightRange);

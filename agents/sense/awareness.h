@@ -64,7 +64,6 @@ class Awareness : public Base {
   void Awake() override;
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
   void OnDrawGizmosSelected() override;
 
   bool IsObjectEnemy(const std::string& faction) const;

@@ -27,8 +27,7 @@ void NoiseEmitter::Start() {
 }
 
 // Disabling cancels the timer, so it must also allow a later start.
-void NoiseEmitter::OnDisable() {
-  Base::OnDisable();
+void NoiseEmitter::OnModuleDisable() {
   isSending_ = false;
 }
 

@@ -28,7 +28,6 @@ class NoiseEmitter : public Base {
   void BindCalls(platform::CallTable& table) override;
   void Awake() override;
   void Start() override;
-  void OnDisable() override;
 
   // Starts the "EmitNoise" timer unless it runs already or `sendNoise` is off.
   void StartSendingNoise();
@@ -43,6 +42,9 @@ class NoiseEmitter : public Base {
   platform::Ref<platform::Transform> cachedTransform_;  // taken at the first run; origin of every pulse
   bool isSending_ = false;                               // the timer is running
   std::vector<platform::RaycastHit> hitBuffer_;          // scratch of one pulse, empty between pulses
+
+ protected:
+  void OnModuleDisable() override;
 };
 
 }  // namespace vandrel
