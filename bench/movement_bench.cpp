@@ -86,9 +86,8 @@ void BM_MovementStepPerAgent(benchmark::State& state) {
   state.counters["agents"] = kAgents;
   state.counters["moving_at_end"] = moving;  // a check that the crowd really drives its paths
   // Seconds per agent and physics step (the frame runs exactly one physics step).
-  state.counters["per_agent_step"] =
-      benchmark::Counter(static_cast<double>(kAgents), benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+  state.counters["per_agent_step"] = benchmark::Counter(
+      static_cast<double>(kAgents), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   engine.Reset();
 }
 

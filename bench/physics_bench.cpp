@@ -76,7 +76,8 @@ void BM_AwarenessScan(benchmark::State& state) {
   const double scans = static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations());
   state.counters["casts_per_scan"] = benchmark::Counter(static_cast<double>(casts) / scans);
-  state.counters["allocs_per_scan"] = benchmark::Counter(static_cast<double>(g_allocations.load() - allocationsBefore) / scans);
+  state.counters["allocs_per_scan"] =
+      benchmark::Counter(static_cast<double>(g_allocations.load() - allocationsBefore) / scans);
   Engine::Get().Reset();
 }
 BENCHMARK(BM_AwarenessScan)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);

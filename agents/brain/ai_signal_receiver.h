@@ -16,8 +16,8 @@ namespace vandrel {
 
 class AISignalReceiver : public Base {
  public:
-  bool messageReceived = false;              // set by Send, cleared by Clear; for scripts to poll
-  platform::Vector3 signalLocation{0.0f};    // set by SetDestination; zero: never set
+  bool messageReceived = false;            // set by Send, cleared by Clear; for scripts to poll
+  platform::Vector3 signalLocation{0.0f};  // set by SetDestination; zero: never set
 
   // Replaces the text and raises `messageReceived`.
   void Send(const std::string& text);

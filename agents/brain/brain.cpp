@@ -19,10 +19,10 @@
 namespace vandrel {
 
 namespace {
-constexpr float kDelayStart = 0.1f;            // seconds after enabling
-constexpr float kInitCheckDelay = 1.5f;        // seconds after DelayStart
-constexpr float kFirstTargetUpdate = 2.0f;     // seconds after enabling
-constexpr float kChaseCheckInterval = 3.0f;    // first call and repeat, seconds
+constexpr float kDelayStart = 0.1f;          // seconds after enabling
+constexpr float kInitCheckDelay = 1.5f;      // seconds after DelayStart
+constexpr float kFirstTargetUpdate = 2.0f;   // seconds after enabling
+constexpr float kChaseCheckInterval = 3.0f;  // first call and repeat, seconds
 }  // namespace
 
 void Brain::BindCalls(platform::CallTable& table) {

@@ -47,7 +47,7 @@ class Brain : public Base {
   std::vector<Flags> flags;
   bool showActiveLabels = false;  // draw the names of the groups that matched over the agent
   ProcessType processType = ProcessType::NonVehicle;
-  float updateInterval = 2.0f;   // seconds between runs of a NonVehicle agent
+  float updateInterval = 2.0f;     // seconds between runs of a NonVehicle agent
   float smallActionRadius = 2.0f;  // half-width of the random offset of moves around the target
 
   // Decisions of the current run, rebuilt by each run with a non-empty group list.
@@ -220,13 +220,13 @@ class Brain : public Base {
   std::vector<std::string> labelLines;
   std::string labelStyleName = "Box";  // overlay style of the label
   platform::Ref<platform::Camera> labelCamera;
-  float labelMaxDistance = 40.0f;  // world units from the camera
-  float labelMaxAngle = 60.0f;     // degrees from the camera's forward
+  float labelMaxDistance = 40.0f;                            // world units from the camera
+  float labelMaxAngle = 60.0f;                               // degrees from the camera's forward
   platform::Ref<platform::CapsuleCollider> triggerCollider;  // added at the first start, then reused
   bool multiLabelMode = false;
-  bool missingModulesWarned_ = false;  // the delayed start has reported missing movement or targeting
+  bool missingModulesWarned_ = false;        // the delayed start has reported missing movement or targeting
   std::shared_ptr<AIActions> walkingGroup_;  // the group whose actions are being applied
-  bool running_ = false;  // a run is under way; a script reached from it cannot start another
+  bool running_ = false;                     // a run is under way; a script reached from it cannot start another
   // Drops of the current run: per object whether it gets a rigidbody, and the groups whose drop
   // switch is cleared once the drop has run. Sized once, reused by every run.
   std::vector<bool> dropAddsRigidbody_;

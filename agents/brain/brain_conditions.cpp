@@ -131,10 +131,18 @@ bool Brain::PassesTargetingConditions(const TargetingConditions& c) const {
   const bool melee = targeting && targeting->canMeleeAttack;
   const bool ranged = targeting && targeting->canRangedAttack;
   switch (c.rangeMode) {
-    case TargetRangeMode::Both: if (!melee && !ranged) return false; break;
-    case TargetRangeMode::None: if (melee || ranged) return false; break;
-    case TargetRangeMode::MeleeRange: if (!melee) return false; break;
-    case TargetRangeMode::ShootRange: if (!ranged) return false; break;
+    case TargetRangeMode::Both:
+      if (!melee && !ranged) return false;
+      break;
+    case TargetRangeMode::None:
+      if (melee || ranged) return false;
+      break;
+    case TargetRangeMode::MeleeRange:
+      if (!melee) return false;
+      break;
+    case TargetRangeMode::ShootRange:
+      if (!ranged) return false;
+      break;
     case TargetRangeMode::DoNotCheck: break;
   }
   if (c.TargetInSight && !target) return false;
@@ -145,16 +153,15 @@ bool Brain::PassesTargetingConditions(const TargetingConditions& c) const {
     Health* health = target ? target->GetComponent<Health>() : nullptr;
     if (!health || !InRange(health->GetHealthPercentage(), c.MinTargetHealth, c.MaxTargetHealth)) return false;
   }
-  if (c.CheckTargetWeight && (!identity || identity->pieceValueWeight < c.MinTargetWeight ||
-                              identity->pieceValueWeight > c.MaxTargetWeight))
+  if (c.CheckTargetWeight &&
+      (!identity || identity->pieceValueWeight < c.MinTargetWeight || identity->pieceValueWeight > c.MaxTargetWeight))
     return false;
   return true;
 }
 
 bool Brain::PassesAgentConditions(const AgentConditions& c) const {
   Health* health = OwnHealth();
-  if (c.CheckMyHealth && health && !InRange(health->GetHealthPercentage(), c.MinMyHealth, c.MaxMyHealth))
-    return false;
+  if (c.CheckMyHealth && health && !InRange(health->GetHealthPercentage(), c.MinMyHealth, c.MaxMyHealth)) return false;
   if (c.CheckIAmDead && (!health || health->alive)) return false;
   if (c.CheckImUnderAttack && health && !health->isTakingDamage) return false;
   return true;

@@ -11,8 +11,8 @@
 namespace vandrel {
 
 namespace {
-constexpr float kAnchorLift = 0.4f;   // share of the collider's height above its centre
-constexpr float kLineStep = 20.0f;    // pixels between label lines
+constexpr float kAnchorLift = 0.4f;  // share of the collider's height above its centre
+constexpr float kLineStep = 20.0f;   // pixels between label lines
 }  // namespace
 
 bool Brain::LabelAnchor(platform::Vector3& anchor) const {

@@ -14,7 +14,7 @@ class GlobalFlags : public Base {
  public:
   using Flags = vandrel::Flags;
 
-  std::vector<Flags> flags;         // authored; no operation adds or removes entries
+  std::vector<Flags> flags;          // authored; no operation adds or removes entries
   bool persistAcrossScenes = false;  // keep this object alive when another scene loads
 
   void Awake() override;

@@ -23,20 +23,20 @@ class ObjectPool;
 
 class DamageOnImpact : public Base {
  public:
-  platform::Ref<ObjectPool> objectPool;               // the pool on the object "Object Pool"; found at the first run
+  platform::Ref<ObjectPool> objectPool;                // the pool on the object "Object Pool"; found at the first run
   platform::Ref<platform::Transform> cachedTransform;  // own transform: where hit effects appear
   platform::Ref<platform::AudioSource> audioSource;    // own audio source: plays the hit sounds
   float damage = 15.0f;                                // per hit
   bool destroyOnImpact = false;                        // return to the pool after a contact
-  bool autoDestroy = false;                            // return to the pool `secondsToSelfDestruct` after going into play
+  bool autoDestroy = false;  // return to the pool `secondsToSelfDestruct` after going into play
   float secondsToSelfDestruct = 5.0f;
   platform::Ref<platform::GameObject> onHitEffect;          // template created when an actor is hit; may be empty
   std::shared_ptr<platform::AudioClip> soundEffect;         // played when an actor is hit; may be empty
   platform::Ref<platform::GameObject> onHitEffectNonActor;  // template created when anything else is hit
   std::shared_ptr<platform::AudioClip> soundEffectNonActor;
-  bool emitNoiseOnImpact = false;  // one pulse of the projectile's own NoiseEmitter with each hit effect
-  std::string onHitFunctionName;   // message (no receiver required) for struck objects without health
-  bool sendAttackerInfo = true;    // pass the attacker from `attackerInfo` to the health module
+  bool emitNoiseOnImpact = false;            // one pulse of the projectile's own NoiseEmitter with each hit effect
+  std::string onHitFunctionName;             // message (no receiver required) for struck objects without health
+  bool sendAttackerInfo = true;              // pass the attacker from `attackerInfo` to the health module
   platform::Ref<AttackerInfo> attackerInfo;  // own AttackerInfo, taken at the first run
 
   void BindCalls(platform::CallTable& table) override;

@@ -10,13 +10,13 @@ namespace vandrel {
 
 class DamageOnImpactAdvanced : public DamageOnImpact {
  public:
-  bool isGrenade = false;          // ignore contacts and explode on the fuse
-  float damageTimer = 3.0f;        // fuse, seconds after going into play
+  bool isGrenade = false;    // ignore contacts and explode on the fuse
+  float damageTimer = 3.0f;  // fuse, seconds after going into play
   bool enableSplashDamage = false;
-  float AOERadius = 10.0f;         // splash radius, world units
+  float AOERadius = 10.0f;  // splash radius, world units
   bool usePhysicsImpact = true;
   float explosionForce = 10.0f;
-  float radius = 10.0f;            // explosion-push radius, world units
+  float radius = 10.0f;  // explosion-push radius, world units
 
   void BindCalls(platform::CallTable& table) override;
   void OnTriggerEnter(platform::Collider& other) override;

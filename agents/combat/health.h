@@ -36,15 +36,15 @@ class Health : public Base {
   // The agent's module cache, taken from the same object at the first run.
   platform::Ref<PerformanceCache> performanceCache;
 
-  float health = 100.0f;        // current health; may fall below 0
-  float armor = 0.0f;           // flat amount taken off what passes the shield
-  bool shieldsOff = false;      // stops shield regeneration
-  float shields = 0.0f;         // current shield
-  float maxShields = 0.0f;      // taken from `shields` at the first run and from SetNewShield
-  float healthRegenRate = 0.0f; // health per regeneration tick (1 s)
-  float shieldRegenRate = 0.0f; // shield per regeneration tick (1 s)
-  float maxHealth = 0.0f;       // taken from `health` at the first run and from SetNewHealth
-  bool godMode = false;         // TakeDamage does nothing at all
+  float health = 100.0f;         // current health; may fall below 0
+  float armor = 0.0f;            // flat amount taken off what passes the shield
+  bool shieldsOff = false;       // stops shield regeneration
+  float shields = 0.0f;          // current shield
+  float maxShields = 0.0f;       // taken from `shields` at the first run and from SetNewShield
+  float healthRegenRate = 0.0f;  // health per regeneration tick (1 s)
+  float shieldRegenRate = 0.0f;  // shield per regeneration tick (1 s)
+  float maxHealth = 0.0f;        // taken from `health` at the first run and from SetNewHealth
+  bool godMode = false;          // TakeDamage does nothing at all
   // Effect names of the agent's effect builder; empty: none.
   std::string effectOnDeath;
   std::string effectOnHit;
@@ -108,8 +108,8 @@ class Health : public Base {
   void ArmSchedules();
   void ArmIfRunning();
 
-  bool deathMessageSent_ = false;  // this life's death message went out (Kill or the death check)
-  bool deathEffectPlayed_ = false; // this life's death effect played
+  bool deathMessageSent_ = false;   // this life's death message went out (Kill or the death check)
+  bool deathEffectPlayed_ = false;  // this life's death effect played
 };
 
 }  // namespace vandrel

@@ -13,8 +13,8 @@ namespace vandrel {
 
 class Projectile : public platform::Behaviour {
  public:
-  float bulletForce = 25.0f;       // world units per second, or the force of the one push
-  bool useRigidbodyForce = false;  // push the rigidbody once instead of flying by the transform
+  float bulletForce = 25.0f;                       // world units per second, or the force of the one push
+  bool useRigidbodyForce = false;                  // push the rigidbody once instead of flying by the transform
   platform::Ref<platform::Transform> myTransform;  // own transform, taken at the first run
 
   void Start() override;

@@ -5,8 +5,8 @@
 #include "agents/combat/ranged_attack_shared.h"
 #include "agents/core/performance_cache.h"
 #include "agents/effects/effects_builder.h"
-#include "agents/sense/awareness.h"
 #include "agents/motion/procedural_animator.h"
+#include "agents/sense/awareness.h"
 #include "agents/sense/target_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/debug.h"
@@ -42,9 +42,7 @@ void RangedAttackAdvanced::Start() {
 
 void RangedAttackAdvanced::OnEnable() { InvokeRepeating("TK", 2.0f, 0.1f); }
 
-void RangedAttackAdvanced::OnModuleDisable() {
-  HideMuzzleFlash();
-}
+void RangedAttackAdvanced::OnModuleDisable() { HideMuzzleFlash(); }
 
 void RangedAttackAdvanced::DelayStart() {
   audioSource = GetComponent<platform::AudioSource>();

@@ -26,23 +26,23 @@ class RangedAttackAdvanced : public Base {
  public:
   enum class DamageCollisionType : int { Projectile = 0, InstantHit = 1 };
 
-  platform::Ref<PerformanceCache> performanceCache;     // taken at the first run
-  platform::Ref<ProceduralAnimator> proceduralAnimator; // taken at the first run
-  platform::Ref<platform::AudioSource> audioSource;     // the agent's, taken in DelayStart
+  platform::Ref<PerformanceCache> performanceCache;                // taken at the first run
+  platform::Ref<ProceduralAnimator> proceduralAnimator;            // taken at the first run
+  platform::Ref<platform::AudioSource> audioSource;                // the agent's, taken in DelayStart
   std::vector<platform::Ref<platform::Transform>> shootPositions;  // muzzles, fired in order
-  bool aimCheat = false;           // turn each shoot position toward the aim point before a shot
-  float inaccuracyMod = 0.02f;     // spread drawn for each axis of the aim point; the shot does not use it
+  bool aimCheat = false;        // turn each shoot position toward the aim point before a shot
+  float inaccuracyMod = 0.02f;  // spread drawn for each axis of the aim point; the shot does not use it
   bool enableProceduralAnimations = false;
-  float timeBetweenShots = 0.3f;   // seconds before the first burst and between bursts
+  float timeBetweenShots = 0.3f;  // seconds before the first burst and between bursts
   int shotsPerBurst = 1;
   DamageCollisionType damageCollisionType = DamageCollisionType::Projectile;
-  platform::Ref<platform::GameObject> bulletToFire;         // projectile template taken from the pool
-  float hitscanDistance = 100.0f;  // world units
+  platform::Ref<platform::GameObject> bulletToFire;  // projectile template taken from the pool
+  float hitscanDistance = 100.0f;                    // world units
   float hitscanMinDamage = 15.0f;
   float hitscanMaxDamage = 15.0f;
   platform::Ref<platform::GameObject> hitscanOnHitEffect;  // template created at the hit point
   std::shared_ptr<platform::AudioClip> hitscanSoundClip;
-  std::string onHitFunctionName;   // message (no receiver required) for struck objects without health
+  std::string onHitFunctionName;  // message (no receiver required) for struck objects without health
   platform::Ref<platform::GameObject> attachedMuzzleFlash;
   float muzzleShowTime = 0.5f;
   bool sendNoise = false;
@@ -85,7 +85,7 @@ class RangedAttackAdvanced : public Base {
   void FireInstantHit(const platform::Transform& muzzle);
   bool FireProjectile(const platform::Transform& muzzle);
 
-  unsigned warned_ = 0;  // launch failures already reported
+  unsigned warned_ = 0;                          // launch failures already reported
   std::vector<platform::RaycastHit> noiseHits_;  // query buffer of the attack noise
 
  protected:

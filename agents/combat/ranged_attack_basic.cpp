@@ -37,15 +37,14 @@ void RangedAttackBasic::Start() {
 
 void RangedAttackBasic::OnEnable() { InvokeRepeating("TK", 2.0f, 0.1f); }
 
-void RangedAttackBasic::OnModuleDisable() {
-  HideMuzzleFlash();
-}
+void RangedAttackBasic::OnModuleDisable() { HideMuzzleFlash(); }
 
 void RangedAttackBasic::DelayStart() {
   if (performanceCache && performanceCache->awareMod) return;
-  LogWarning("Ranged Attack Controller",
-             "Your AI object " + gameObject().name +
-                 " does not have AWARENESS component attached. Sight, Noise emission and faction sensors will not work!");
+  LogWarning(
+      "Ranged Attack Controller",
+      "Your AI object " + gameObject().name +
+          " does not have AWARENESS component attached. Sight, Noise emission and faction sensors will not work!");
   sendNoise = false;
 }
 

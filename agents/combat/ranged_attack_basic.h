@@ -24,23 +24,23 @@ class RangedAttackBasic : public Base {
 
   platform::Ref<PerformanceCache> performanceCache;  // taken at the first run
   platform::Ref<platform::Transform> shootPosition;  // muzzle: where projectiles appear and face
-  bool aimCheat = false;           // turn the shoot position toward the aim point before each shot
-  float timeBetweenShots = 0.3f;   // seconds before the first burst and between bursts
+  bool aimCheat = false;                             // turn the shoot position toward the aim point before each shot
+  float timeBetweenShots = 0.3f;                     // seconds before the first burst and between bursts
   DamageCollisionType damageCollisionType = DamageCollisionType::Projectile;
   platform::Ref<platform::GameObject> bulletToFire;         // projectile template taken from the pool
   platform::Ref<platform::GameObject> attachedMuzzleFlash;  // shown for each shot
   float muzzleShowTime = 0.5f;
-  bool sendNoise = false;          // alert enemies around the agent at each burst start
+  bool sendNoise = false;  // alert enemies around the agent at each burst start
   float noiseDistance = 30.0f;
-  std::string onBeginAttack;       // effect names: burst start, each shot
+  std::string onBeginAttack;  // effect names: burst start, each shot
   std::string onFireOneShot;
-  bool sendFunction = false;       // send the two messages below (receiver required)
+  bool sendFunction = false;  // send the two messages below (receiver required)
   std::string functionOnAttack;
   std::string functionOnFireOneShot;
 
   // Runtime state.
-  int shotsFired = 0;     // in the current burst
-  bool isFiring = false;  // a burst cycle is under way
+  int shotsFired = 0;                                  // in the current burst
+  bool isFiring = false;                               // a burst cycle is under way
   platform::Ref<platform::GameObject> lastProjectile;  // taken for the latest shot
   platform::Ref<platform::GameObject> shotTarget;      // the target read for the current shot
 
@@ -65,7 +65,7 @@ class RangedAttackBasic : public Base {
   void PlayEffect(const std::string& name);
   void SendFunction(const std::string& name);
 
-  unsigned warned_ = 0;  // launch failures already reported
+  unsigned warned_ = 0;                          // launch failures already reported
   std::vector<platform::RaycastHit> noiseHits_;  // query buffer of the attack noise
 
  protected:

@@ -66,7 +66,8 @@ void WarnOnce(unsigned failure, unsigned& warned, const GameObject& agent) {
   const std::string who = "Your AI object " + agent.name;
   switch (failure) {
     case kNoPool:
-      LogWarning("Ranged Attack Controller", who + " has no OBJECT POOL to take projectiles from. No projectile is fired.");
+      LogWarning("Ranged Attack Controller",
+                 who + " has no OBJECT POOL to take projectiles from. No projectile is fired.");
       break;
     case kNoTemplate:
       LogWarning("Ranged Attack Controller", who + " has no projectile to fire set. No projectile is fired.");
@@ -77,8 +78,7 @@ void WarnOnce(unsigned failure, unsigned& warned, const GameObject& agent) {
     case kNoShootPosition:
       LogWarning("Ranged Attack Controller", who + " has an empty shoot position. Shots from it are skipped.");
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -21,7 +21,7 @@ class CullingSystem : public Base {
   bool disableRenderersAtDistance = false;
   float renderCullingRange = 50.0f;  // world units from the main camera
   bool disableAgentAtDistance = false;
-  float agentCullingRange = 50.0f;   // world units from the main camera
+  float agentCullingRange = 50.0f;  // world units from the main camera
 
   void BindCalls(platform::CallTable& table) override;
   // Squares the ranges and, only if a flag is set now, schedules "C" every 2 s from 2 s.

@@ -8,9 +8,9 @@ namespace vandrel {
 
 class Marker : public Base {
  public:
-  platform::Color color{0.0f, 0.0f, 1.0f, 0.5f};          // the cube
-  platform::Color forwardColor{1.0f, 0.0f, 0.0f, 1.0f};   // the forward line
-  float markerSize = 2.0f;                                // cube edge, world units
+  platform::Color color{0.0f, 0.0f, 1.0f, 0.5f};         // the cube
+  platform::Color forwardColor{1.0f, 0.0f, 0.0f, 1.0f};  // the forward line
+  float markerSize = 2.0f;                               // cube edge, world units
 
   void OnDrawGizmos() override;
 };

@@ -42,8 +42,8 @@ class PerformanceCache : public Base {
   // What DisableAgent turns off, as it stood before: lets a caller that switched the agent off
   // bring back exactly what it switched off and nothing else.
   struct AgentSwitches {
-    bool paused = false;                           // the brain's pause flag
-    bool dead = false;                             // the health module reported the agent dead
+    bool paused = false;                               // the brain's pause flag
+    bool dead = false;                                 // the health module reported the agent dead
     std::array<bool, kSwitchedModuleCount> enabled{};  // the switched modules, in switching order
   };
 

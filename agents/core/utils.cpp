@@ -35,11 +35,13 @@ GameObject* NearestOf(size_t count, Get get, const Vector3& point) {
 }  // namespace
 
 GameObject* Utils::ReturnNearestObject(const std::vector<GameObject*>& objects, const Vector3& point) {
-  return NearestOf(objects.size(), [&](size_t i) { return objects[i]; }, point);
+  return NearestOf(
+      objects.size(), [&](size_t i) { return objects[i]; }, point);
 }
 
 GameObject* Utils::ReturnNearestObject(const std::vector<platform::Ref<GameObject>>& objects, const Vector3& point) {
-  return NearestOf(objects.size(), [&](size_t i) { return objects[i].get(); }, point);
+  return NearestOf(
+      objects.size(), [&](size_t i) { return objects[i].get(); }, point);
 }
 
 int Utils::IsDestinationInFront(const platform::Transform& transform, const Vector3& point) {

@@ -49,9 +49,7 @@ void EffectsBuilder::Start() {
   playStack_.reserve(effects.size() + 1);
 }
 
-void EffectsBuilder::OnModuleDisable() {
-  pendingDodgeIndex_ = -1;
-}
+void EffectsBuilder::OnModuleDisable() { pendingDodgeIndex_ = -1; }
 
 PerformanceCache* EffectsBuilder::Cache() {
   if (!performanceCache) performanceCache = GetComponent<PerformanceCache>();
@@ -67,12 +65,14 @@ int EffectsBuilder::FindEffectIndex(std::string_view name) const {
 void EffectsBuilder::Play(std::string_view name) {
   const int index = FindEffectIndex(name);
   if (index < 0) {
-    LogWarning(kTag, "Requested Effect '" + std::string(name) + "' does not exist! Did you spell it right? It's case sensitive.");
+    LogWarning(kTag, "Requested Effect '" + std::string(name) +
+                         "' does not exist! Did you spell it right? It's case sensitive.");
     return;
   }
   if (OnPlayStack(index)) {
     // Chains are unconditional, so a record reached again while it plays would repeat for ever.
-    if (!loopWarned_) LogWarning(kTag, "Effect '" + std::string(name) + "' chains back to itself; the loop is cut here.");
+    if (!loopWarned_)
+      LogWarning(kTag, "Effect '" + std::string(name) + "' chains back to itself; the loop is cut here.");
     loopWarned_ = true;
     return;
   }
@@ -267,10 +267,14 @@ void EffectsBuilder::ActivateRagdoll() {
   PerformanceCache* cache = Cache();
   platform::Animator* animator = cache ? cache->avatar.get() : nullptr;
   if (!animator) {
-    LogWarning(kTag, "Ragdoll Animator component not found! Animator not found! Please add Ragdoll Animator (new in v0.95) and Tavrin Animator");
+    LogWarning(kTag,
+               "Ragdoll Animator component not found! Animator not found! Please add Ragdoll Animator (new in v0.95) "
+               "and Tavrin Animator");
     return;
   }
-  LogWarning(kTag, "Ragdoll Animator component not found! Using default settings which might cause strange physics. Please add Ragdoll Animator (new in v0.95)");
+  LogWarning(kTag,
+             "Ragdoll Animator component not found! Using default settings which might cause strange physics. Please "
+             "add Ragdoll Animator (new in v0.95)");
   animator->SetEnabled(false);
 }
 

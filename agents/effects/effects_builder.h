@@ -48,8 +48,8 @@ class EffectsBuilder : public Base {
     bool PickRandomRadialPos = false;
     float RadialDistFromPos = 0.0f;  // world units, half the side of the jitter box
     bool SpawnAtConstantY = false;
-    bool AutoDestroy = false;        // pooled spawns go back to the pool instead
-    float TimeToDestroy = 0.0f;      // seconds
+    bool AutoDestroy = false;    // pooled spawns go back to the pool instead
+    float TimeToDestroy = 0.0f;  // seconds
   };
   struct DropAttachedObjectsEBX {
     bool enable = false;
@@ -129,9 +129,9 @@ class EffectsBuilder : public Base {
   std::vector<Effects> effects;  // table order decides which of two equal names wins
 
   // Runtime state.
-  platform::Ref<PerformanceCache> performanceCache;     // looked up on the own object at the first run
+  platform::Ref<PerformanceCache> performanceCache;        // looked up on the own object at the first run
   platform::Ref<platform::AudioSource> effectAudioSource;  // added to the own object at the first run
-  int lastEffectIndex = 0;  // index of the effect whose play began most recently
+  int lastEffectIndex = 0;                                 // index of the effect whose play began most recently
 
   void BindCalls(platform::CallTable& table) override;
   void Start() override;
@@ -170,9 +170,9 @@ class EffectsBuilder : public Base {
   bool OnPlayStack(int index) const;
   PerformanceCache* Cache();
 
-  std::vector<int> playStack_;   // records being played, outermost first; sized at the first run
-  int pendingDodgeIndex_ = -1;   // the record whose delayed dodge is scheduled
-  bool loopWarned_ = false;      // a loop was reported during the current outermost play
+  std::vector<int> playStack_;  // records being played, outermost first; sized at the first run
+  int pendingDodgeIndex_ = -1;  // the record whose delayed dodge is scheduled
+  bool loopWarned_ = false;     // a loop was reported during the current outermost play
 
  protected:
   void OnModuleDisable() override;

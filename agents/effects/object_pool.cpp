@@ -53,8 +53,8 @@ void ObjectPool::BuildNameTables() {
   for (size_t i = 0; i < n; ++i) {
     const ObjectsToPool& slot = objectsToPool[i];
     if (!slot.PoolObject) {
-      LogWarning("OBJECT POOL", "Object Pool Object (index: " + std::to_string(i) + ") is INVALID (object desc: " +
-                                    slot.Title + ")");
+      LogWarning("OBJECT POOL",
+                 "Object Pool Object (index: " + std::to_string(i) + ") is INVALID (object desc: " + slot.Title + ")");
       continue;
     }
     poolNames[i] = slot.PoolObject->name;

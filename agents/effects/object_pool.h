@@ -25,10 +25,10 @@ class ObjectPool : public Base {
     std::string Title;        // label; rewritten by RefreshTitles, quoted by the invalid-slot warning
     std::string Description;  // author's note; read by nothing
     platform::Ref<platform::GameObject> PoolObject;  // the template; empty makes the slot invalid
-    int AmountToPool = 0;     // copies to create; 0 or less becomes 10 at set-up
+    int AmountToPool = 0;                            // copies to create; 0 or less becomes 10 at set-up
     // The copies, in creation order, plus extra instances that were handed back. Filled at set-up.
     std::vector<platform::Ref<platform::GameObject>> SpawnedObjects;
-    bool disable = false;     // the slot creates no copies
+    bool disable = false;  // the slot creates no copies
   };
 
   // Authored settings.

@@ -47,8 +47,8 @@ void MovementController::Awake() {
 void MovementController::Start() {
   // The cache may have been added after this component, so a miss at creation is tried again here.
   if (!FindCache()) {
-    LogWarning(kTag, "Your agent (" + gameObject().name +
-                         ") does not have a Performance Cache attached! Please add one.");
+    LogWarning(kTag,
+               "Your agent (" + gameObject().name + ") does not have a Performance Cache attached! Please add one.");
     SetEnabled(false);
     return;
   }
@@ -266,8 +266,7 @@ void MovementController::MoveTo(Vector3 point) {
 bool MovementController::PathToDestExists(Vector3 point) {
   SendCustomEvent(customScriptEvents.functionOnCalculatePath);
   switch (pathfindingMethod) {
-    case PathfindingMethod::Simple:
-      return true;
+    case PathfindingMethod::Simple: return true;
     case PathfindingMethod::Custom:
       if (moveEvents) return moveEvents->DoesPathExist(point);
       if (!missingHookWarned_) {
@@ -276,14 +275,14 @@ bool MovementController::PathToDestExists(Vector3 point) {
         missingHookWarned_ = true;
       }
       return true;
-    case PathfindingMethod::Standard:
-      return StandardPathExists(point);
+    case PathfindingMethod::Standard: return StandardPathExists(point);
   }
   return false;
 }
 
 bool MovementController::StandardPathExists(Vector3 point) {
-  const bool found = platform::NavMesh::CalculatePath(transform().position(), point, platform::NavMesh::AllAreas, path_);
+  const bool found =
+      platform::NavMesh::CalculatePath(transform().position(), point, platform::NavMesh::AllAreas, path_);
   // A path without corners gives nothing to drive along, so it counts as none.
   if (!found || path_.corners.empty()) {
     SendCustomEvent(customScriptEvents.functionOnPathNotValid);

@@ -53,12 +53,12 @@ class MovementController : public Base {
   float rotateSpeed = 2.0f;        // each step turns the fraction step time x rotateSpeed of the way
   bool constantYRotation = true;   // turn targets are brought to the agent's own height
   MotorType motorType = MotorType::Standard;
-  bool cutSpeedInAir = false;      // target speed forced to 0 in every step spent in the air
-  bool updateAnimator = true;      // cleared at the delayed start when the agent has no animator
+  bool cutSpeedInAir = false;                     // target speed forced to 0 in every step spent in the air
+  bool updateAnimator = true;                     // cleared at the delayed start when the agent has no animator
   std::string animatorSpeedName = "Speed";        // float parameter fed the speed; empty: off
   std::string animatorBackwardBool = "Backward";  // bool parameter, true while the destination is behind
-  bool stopIfOverturned = false;      // lock movement while the agent lies overturned
-  bool autoCorrectIfFlipped = false;  // put an overturned agent upright 3 s later
+  bool stopIfOverturned = false;                  // lock movement while the agent lies overturned
+  bool autoCorrectIfFlipped = false;              // put an overturned agent upright 3 s later
   PathfindingMethod pathfindingMethod = PathfindingMethod::Simple;
   bool drawPathDebug = false;  // each new navigation-mesh path as red debug lines, kept 15 s
   // Read by the wander module; forced false at the delayed start unless the method uses the mesh.
@@ -72,21 +72,21 @@ class MovementController : public Base {
   float noise = 0.0f;                 // carried for authors; read by nothing
 
   // Runtime state; other modules read and write some of it directly.
-  float speed = 0.0f;        // current speed, units per second
-  float targetSpeed = 0.0f;  // what the ramp aims at, capped to topSpeed
-  platform::Vector3 destination{0.0f};     // the point driven to now (Standard: the current corner)
-  platform::Vector3 finalNavDest{0.0f};    // the last point given to MoveTo; zero: none yet
-  platform::Vector3 rotDestination{0.0f};  // faced while customRotation is on
-  float distToDest = 0.0f;                 // agent to destination, measured each step
-  bool isMoving = false;     // set by every step that ends with speed > 0
-  bool hasArrived = false;   // the last corner (or the Simple destination) is within stopDistance
-  bool canMove = false;      // the speed ramp runs only while true
-  bool canRot = true;        // turning runs only while true
-  bool customRotation = false;     // face rotDestination and slide straight to the destination
-  bool matchDestRotation = false;  // once arrived, face along the match transform (cover)
-  bool originalMatchDestRotation = false;  // matchDestRotation as it stood at the delayed start
-  bool hasAlmostArrived = true;   // only MoveForwardOnly changes it
-  bool moveForward = false;       // set by MoveForwardOnly; nothing acts on it
+  float speed = 0.0f;                             // current speed, units per second
+  float targetSpeed = 0.0f;                       // what the ramp aims at, capped to topSpeed
+  platform::Vector3 destination{0.0f};            // the point driven to now (Standard: the current corner)
+  platform::Vector3 finalNavDest{0.0f};           // the last point given to MoveTo; zero: none yet
+  platform::Vector3 rotDestination{0.0f};         // faced while customRotation is on
+  float distToDest = 0.0f;                        // agent to destination, measured each step
+  bool isMoving = false;                          // set by every step that ends with speed > 0
+  bool hasArrived = false;                        // the last corner (or the Simple destination) is within stopDistance
+  bool canMove = false;                           // the speed ramp runs only while true
+  bool canRot = true;                             // turning runs only while true
+  bool customRotation = false;                    // face rotDestination and slide straight to the destination
+  bool matchDestRotation = false;                 // once arrived, face along the match transform (cover)
+  bool originalMatchDestRotation = false;         // matchDestRotation as it stood at the delayed start
+  bool hasAlmostArrived = true;                   // only MoveForwardOnly changes it
+  bool moveForward = false;                       // set by MoveForwardOnly; nothing acts on it
   std::vector<platform::Vector3> nPathWaypoints;  // corners of the last navigation-mesh path
 
   void BindCalls(platform::CallTable& table) override;
@@ -203,11 +203,11 @@ class MovementController : public Base {
   bool preventIdle = false;
   std::string animatorStrafeInt = "Strafe";
 
-  platform::NavMeshPath path_;       // reused by every path query
-  bool originalsCaptured_ = false;   // the authored top speed and acceleration are saved
-  bool delayStartDone_ = false;      // the delayed start has run
-  bool brakingToStop_ = false;       // a refused MoveTo: ramp down to 0 while canMove is off
-  bool missingHookWarned_ = false;   // the Custom method without a hook has said so
+  platform::NavMeshPath path_;      // reused by every path query
+  bool originalsCaptured_ = false;  // the authored top speed and acceleration are saved
+  bool delayStartDone_ = false;     // the delayed start has run
+  bool brakingToStop_ = false;      // a refused MoveTo: ramp down to 0 while canMove is off
+  bool missingHookWarned_ = false;  // the Custom method without a hook has said so
 };
 
 }  // namespace vandrel

@@ -23,8 +23,8 @@ class RagdollAnimator : public Base {
 
   // Authored settings.
   RagdollStartMode startMode = RagdollStartMode::RagdollOff;  // the state set at the first run
-  bool autoDeactivate = false;               // after an activation, switch back by itself
-  float restoreTime = 3.0f;                  // seconds from an activation to the switch back; 0: never
+  bool autoDeactivate = false;                                // after an activation, switch back by itself
+  float restoreTime = 3.0f;                                   // seconds from an activation to the switch back; 0: never
   bool onDeactivateRestorePosition = false;  // an activation saves the pose, the next deactivation restores it
 
   void BindCalls(platform::CallTable& table) override;
@@ -54,7 +54,7 @@ class RagdollAnimator : public Base {
   platform::Ref<platform::Rigidbody> ownRigidbody;  // the rigidbody on the agent's own object
   bool poseSaved_ = false;
   bool partsFound_ = false;
-  bool stateSet_ = false;         // an Activate or Deactivate has run
+  bool stateSet_ = false;  // an Activate or Deactivate has run
   bool ragdoll_ = false;
   bool ownWasKinematic_ = false;  // the own rigidbody's setting before the ragdoll took it
   bool ownHeld_ = false;          // the ragdoll state holds the own rigidbody kinematic

@@ -39,23 +39,24 @@ class Awareness : public Base {
   // empty the agent's own transform stands in (see ScannerTransform).
   platform::Ref<platform::Transform> scannerPosition;
   platform::Ref<platform::Transform> basePosition;  // foot point of the ground probe; empty: the agent's transform
-  std::vector<std::string> enemyFactions;            // exact, case-sensitive
-  std::vector<std::string> friendlyFactions;         // exact, case-sensitive
-  float sightRange = 75.0f;     // world units, radius of the scan sphere
-  float angleOfSight = 300.0f;  // degrees from straight ahead; 180 or more admits every direction
-  bool checkLOS = true;         // require a line of sight to enemies
-  bool hearingEnabled = true;   // authored only; alerts are received whatever its value
-  float noiseSensorResetTime = 5.0f;  // seconds an alert keeps `noiseDetected` set
-  float memoryResetTime = 10.0f;      // seconds between sight-memory wipes
-  float updateTime = 0.5f;            // seconds between scans (target selection uses the same)
+  std::vector<std::string> enemyFactions;           // exact, case-sensitive
+  std::vector<std::string> friendlyFactions;        // exact, case-sensitive
+  float sightRange = 75.0f;                         // world units, radius of the scan sphere
+  float angleOfSight = 300.0f;                      // degrees from straight ahead; 180 or more admits every direction
+  bool checkLOS = true;                             // require a line of sight to enemies
+  bool hearingEnabled = true;                       // authored only; alerts are received whatever its value
+  float noiseSensorResetTime = 5.0f;                // seconds an alert keeps `noiseDetected` set
+  float memoryResetTime = 10.0f;                    // seconds between sight-memory wipes
+  float updateTime = 0.5f;                          // seconds between scans (target selection uses the same)
 
   // Runtime state, read directly by other modules. Lists are never replaced, only cleared and
   // filled; entries may refer to objects destroyed since, so readers test each handle.
-  std::vector<platform::Ref<platform::GameObject>> enemyList;             // last scan; may repeat, may hold the dead
-  std::vector<platform::Ref<platform::GameObject>> lastSightedEnemyList;  // living enemies sighted since the wipe, unique, first-sighting order
-  std::vector<platform::Ref<platform::GameObject>> allyList;              // last scan; may repeat
+  std::vector<platform::Ref<platform::GameObject>> enemyList;  // last scan; may repeat, may hold the dead
+  std::vector<platform::Ref<platform::GameObject>>
+      lastSightedEnemyList;  // living enemies sighted since the wipe, unique, first-sighting order
+  std::vector<platform::Ref<platform::GameObject>> allyList;  // last scan; may repeat
   bool noiseDetected = false;
-  platform::Vector3 lastNoiseLocation{0.0f};                   // position of the latest alert
+  platform::Vector3 lastNoiseLocation{0.0f};                          // position of the latest alert
   std::vector<platform::Ref<platform::Collider>> objectsWithinSight;  // every collider of the last scan, query order
   bool isInAir = false;  // the last ground probe found nothing below the agent
   GroundHit groundHit;

@@ -21,8 +21,8 @@ class Identity : public Base {
   // The agent's side, compared exactly with other agents' faction lists; may be changed at run time.
   std::string faction = "Neutral";
   std::string bio = "This character's past is shrouded in mystery...";
-  std::string charClass = "Assault";  // matched by the class target strategy
-  float pieceValueWeight = 0.5f;      // value as a target, ranked by the weight strategies
+  std::string charClass = "Assault";         // matched by the class target strategy
+  float pieceValueWeight = 0.5f;             // value as a target, ranked by the weight strategies
   std::vector<CharacterInfo> characterInfo;  // authored order
 
   // Writes `content` into the first entry keyed `fieldName`; a missing key logs a line and changes nothing.

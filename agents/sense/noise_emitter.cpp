@@ -27,9 +27,7 @@ void NoiseEmitter::Start() {
 }
 
 // Disabling cancels the timer, so it must also allow a later start.
-void NoiseEmitter::OnModuleDisable() {
-  isSending_ = false;
-}
+void NoiseEmitter::OnModuleDisable() { isSending_ = false; }
 
 void NoiseEmitter::StartSendingNoise() {
   if (!sendNoise || isSending_) return;

@@ -40,8 +40,8 @@ class NoiseEmitter : public Base {
 
  private:
   platform::Ref<platform::Transform> cachedTransform_;  // taken at the first run; origin of every pulse
-  bool isSending_ = false;                               // the timer is running
-  std::vector<platform::RaycastHit> hitBuffer_;          // scratch of one pulse, empty between pulses
+  bool isSending_ = false;                              // the timer is running
+  std::vector<platform::RaycastHit> hitBuffer_;         // scratch of one pulse, empty between pulses
 
  protected:
   void OnModuleDisable() override;

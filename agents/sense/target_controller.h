@@ -60,14 +60,14 @@ class TargetController : public Base {
   // circles a target and restores it through ResetSettingReleaseTargetOutOfRange.
   bool releaseTargetWhenOutOfRange = true;
   bool enableRangedCombat = false;
-  float shootRange = 30.0f;   // world units
-  float fireAngle = 180.0f;   // degrees from the agent's forward, for both attacks
+  float shootRange = 30.0f;  // world units
+  float fireAngle = 180.0f;  // degrees from the agent's forward, for both attacks
   bool enableMeleeCombat = false;
-  float meleeRange = 2.0f;    // world units
-  std::string targetThisClass;                        // class sought by TargetClass
+  float meleeRange = 2.0f;                               // world units
+  std::string targetThisClass;                           // class sought by TargetClass
   platform::Ref<platform::GameObject> targetThisObject;  // object sought by TargetCustomObject
   ActivateStrategyOnFlag activateStrategyOnFlag;
-  bool useCustomTargetCode = false;  // no automatic picking; scripts write `currentTarget`
+  bool useCustomTargetCode = false;      // no automatic picking; scripts write `currentTarget`
   std::string myPickTargetFunctionName;  // authored; read by no operation
 
   // Runtime state, read directly by other modules.

@@ -57,10 +57,19 @@ int main(int argc, char** argv) {
     else if (a == "--dt") dt = static_cast<float>(std::atof(next().c_str()));
     else if (a == "--seed") seed = static_cast<unsigned>(std::atol(next().c_str()));
     else if (a == "--data-dir") dataDir = next();
-    else if (a == "--help" || a == "-h") { Usage(); return 0; }
-    else { std::fprintf(stderr, "unknown argument %s\n", a.c_str()); Usage(); return 2; }
+    else if (a == "--help" || a == "-h") {
+      Usage();
+      return 0;
+    } else {
+      std::fprintf(stderr, "unknown argument %s\n", a.c_str());
+      Usage();
+      return 2;
+    }
   }
-  if (!(dt > 0.0f)) { std::fprintf(stderr, "--dt must be positive\n"); return 2; }
+  if (!(dt > 0.0f)) {
+    std::fprintf(stderr, "--dt must be positive\n");
+    return 2;
+  }
 
   platform::Application::persistentDataPath = dataDir;
   platform::Random::InitState(seed);

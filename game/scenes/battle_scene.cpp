@@ -39,7 +39,7 @@ using platform::Vector3;
 
 namespace {
 
-constexpr float kSpacing = 2.5f;     // between soldiers of a rank and between ranks
+constexpr float kSpacing = 2.5f;  // between soldiers of a rank and between ranks
 constexpr int kMaxPerRank = 20;
 constexpr float kFightRange = 18.0f;  // hold and shoot inside it, chase beyond it
 constexpr float kShootRange = 30.0f;
@@ -210,8 +210,7 @@ vandrel::Health* MakeSoldier(const std::string& side, const std::string& enemy, 
 // Soldier `i` of a side: ranks of up to kMaxPerRank, the front rank `startDistance` / 2 from the
 // middle; `direction` +1 for the side that starts at negative z and faces +z.
 vandrel::Health* MakeSquadMember(const std::string& side, const std::string& enemy, float direction, int i,
-                                 const BattleSettings& s, const Layout& l, GameObject* bullet,
-                                 BattleScene& referee) {
+                                 const BattleSettings& s, const Layout& l, GameObject* bullet, BattleScene& referee) {
   const int rank = i / l.perRank;
   const int file = i % l.perRank;
   const float x = (file - (l.perRank - 1) / 2.0f) * kSpacing;
@@ -314,8 +313,7 @@ std::string BattleScene::ResultLine() const {
   char buf[256];
   std::snprintf(buf, sizeof buf, "Battle: %s %.1f s (%d vs %d; Blue %d left, Red %d left), %d shots, %d hits",
                 outcome.c_str(), elapsed(), settings.agentsPerSide, settings.agentsPerSide,
-                decided() ? blueLeftAtEnd : blueAlive, decided() ? redLeftAtEnd : redAlive,
-                shots, hits);
+                decided() ? blueLeftAtEnd : blueAlive, decided() ? redLeftAtEnd : redAlive, shots, hits);
   return buf;
 }
 

@@ -42,12 +42,12 @@ class BattleScene : public platform::Behaviour {
   // Result so far.
   int blueAlive = 0;
   int redAlive = 0;
-  int shots = 0;              // projectiles fired by both sides
-  int hits = 0;               // hits taken by soldiers, friendly fire included
-  std::string winner;         // empty while both sides stand
-  float startTime = 0.0f;     // scaled seconds when the referee first ran
-  float endTime = -1.0f;      // scaled seconds when one side went down; negative while undecided
-  int blueLeftAtEnd = 0;      // standing when the battle was decided (shots in flight may still land)
+  int shots = 0;           // projectiles fired by both sides
+  int hits = 0;            // hits taken by soldiers, friendly fire included
+  std::string winner;      // empty while both sides stand
+  float startTime = 0.0f;  // scaled seconds when the referee first ran
+  float endTime = -1.0f;   // scaled seconds when one side went down; negative while undecided
+  int blueLeftAtEnd = 0;   // standing when the battle was decided (shots in flight may still land)
   int redLeftAtEnd = 0;
 
   // Soldiers of each side, in creation order; filled by Build.

@@ -76,7 +76,7 @@ const Animator::Parameter* Animator::FindConst(std::string_view name, AnimatorCo
   for (const auto& p : parameters_) {
     if (p.name != name) continue;
     const bool fits = p.type == type || (boolOrTrigger && (p.type == AnimatorControllerParameterType::Bool ||
-                                                            p.type == AnimatorControllerParameterType::Trigger));
+                                                           p.type == AnimatorControllerParameterType::Trigger));
     if (fits) return &p;
     Debug::LogWarning("Animator: parameter '" + std::string(name) + "' is a " + TypeName(p.type) + ", not a " +
                       TypeName(type) + " (" + this->name() + ")");

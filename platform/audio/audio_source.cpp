@@ -131,8 +131,8 @@ const std::vector<AudioPlayRecord>& AudioSource::PlayLog() { return A().log; }
 void AudioSource::ClearPlayLog() { A().log.clear(); }
 
 int AudioSource::CountPlays(const std::string& clipName) {
-  return static_cast<int>(std::count_if(A().log.begin(), A().log.end(),
-                                        [&](const AudioPlayRecord& r) { return r.clip == clipName; }));
+  return static_cast<int>(
+      std::count_if(A().log.begin(), A().log.end(), [&](const AudioPlayRecord& r) { return r.clip == clipName; }));
 }
 
 }  // namespace platform

@@ -24,9 +24,9 @@ struct AudioPlayRecord {
   float spatialBlend = 0.0f;
   bool loop = false;
   bool oneShot = false;
-  bool muted = false;   // the source was muted: recorded, not heard
+  bool muted = false;  // the source was muted: recorded, not heard
   int frame = 0;
-  float time = 0.0f;    // scaled game time of the start
+  float time = 0.0f;  // scaled game time of the start
 };
 
 class AudioSource : public Behaviour {
@@ -34,8 +34,14 @@ class AudioSource : public Behaviour {
   AudioSource() = default;
   // A copy takes the authored settings only; it starts silent.
   AudioSource(const AudioSource& other)
-      : Behaviour(other), clip(other.clip), volume(other.volume), pitch(other.pitch), loop(other.loop),
-        spatialBlend(other.spatialBlend), playOnAwake(other.playOnAwake), mute(other.mute) {}
+      : Behaviour(other),
+        clip(other.clip),
+        volume(other.volume),
+        pitch(other.pitch),
+        loop(other.loop),
+        spatialBlend(other.spatialBlend),
+        playOnAwake(other.playOnAwake),
+        mute(other.mute) {}
 
   std::shared_ptr<AudioClip> clip;  // may be empty
   float volume = 1.0f;

@@ -37,9 +37,8 @@ bool Application::quitRequested() { return S().quit; }
 
 bool Application::OpenURL(std::string_view url) {
   bool schemeOk = StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
-  bool clean = std::none_of(url.begin(), url.end(), [](char c) {
-    return std::iscntrl(static_cast<unsigned char>(c)) || c == ' ';
-  });
+  bool clean = std::none_of(url.begin(), url.end(),
+                            [](char c) { return std::iscntrl(static_cast<unsigned char>(c)) || c == ' '; });
   if (!schemeOk || !clean) {
     Debug::LogError("OpenURL refused: only http and https links are opened");
     return false;

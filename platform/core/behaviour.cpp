@@ -59,7 +59,8 @@ void Behaviour::InvokeRepeating(std::string_view method, float firstDelay, float
     return;
   }
   if (!(rate > 0.0f)) {
-    Debug::LogWarning("InvokeRepeating " + std::string(method) + ": a repeat rate of 0 or less is raised to one fixed step");
+    Debug::LogWarning("InvokeRepeating " + std::string(method) +
+                      ": a repeat rate of 0 or less is raised to one fixed step");
     rate = Time::fixedDeltaTime;
   }
   Schedule(method, firstDelay, rate);

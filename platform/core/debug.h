@@ -34,8 +34,10 @@ struct Debug {
   static bool Contains(std::string_view text) { return CountContaining(text) > 0; }
 
   // Editor-only debug lines: no-ops unless Gizmos recording is on.
-  static void DrawLine(const Vector3& from, const Vector3& to, const Color& color = Color::white(), float duration = 0.0f);
-  static void DrawRay(const Vector3& from, const Vector3& dir, const Color& color = Color::white(), float duration = 0.0f);
+  static void DrawLine(const Vector3& from, const Vector3& to, const Color& color = Color::white(),
+                       float duration = 0.0f);
+  static void DrawRay(const Vector3& from, const Vector3& dir, const Color& color = Color::white(),
+                      float duration = 0.0f);
 };
 
 }  // namespace platform

@@ -67,9 +67,7 @@ void Engine::Impl::TakeSnapshot() {
   for (Behaviour* b : behaviours) snapshot.push_back({b, b->GetInstanceID(), b->generation()});
 }
 
-bool Engine::Impl::Alive(const Snapshot& s) const {
-  return detail::Registry::Get().Resolve(s.index, s.gen) == s.b;
-}
+bool Engine::Impl::Alive(const Snapshot& s) const { return detail::Registry::Get().Resolve(s.index, s.gen) == s.b; }
 
 namespace {
 // A repeating call may be due several times in one long frame; the cap keeps a tiny rate from
@@ -111,9 +109,9 @@ void Engine::Impl::FireDueCalls() {
     if (c->rate > 0.0) {
       c->due += c->rate;
       if (c->due <= scaledNow + 1e-9 && ++c->repeats < kMaxRepeatsPerFrame)
-        dueScratch.insert(std::upper_bound(dueScratch.begin() + static_cast<std::ptrdiff_t>(i) + 1, dueScratch.end(), c,
-                                           FiresBefore),
-                          c);
+        dueScratch.insert(
+            std::upper_bound(dueScratch.begin() + static_cast<std::ptrdiff_t>(i) + 1, dueScratch.end(), c, FiresBefore),
+            c);
     } else {
       c->cancelled = true;
     }

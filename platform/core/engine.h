@@ -106,8 +106,14 @@ class Engine {
 };
 
 // Engine-wide queries with the usual names.
-template <class T> T* FindObjectOfType() { return Engine::Get().FindObjectOfType<T>(); }
-template <class T> std::vector<T*> FindObjectsOfType() { return Engine::Get().FindObjectsOfType<T>(); }
+template <class T>
+T* FindObjectOfType() {
+  return Engine::Get().FindObjectOfType<T>();
+}
+template <class T>
+std::vector<T*> FindObjectsOfType() {
+  return Engine::Get().FindObjectsOfType<T>();
+}
 inline void Destroy(Object* obj, float delay = 0.0f) { Object::Destroy(obj, delay); }
 inline void DestroyImmediate(Object* obj) { Object::DestroyImmediate(obj); }
 

@@ -18,10 +18,10 @@ struct ScheduledCall {
   Ref<Behaviour> target;
   std::string name;
   double due = 0.0;
-  double rate = -1.0;       // < 0: once
-  uint64_t seq = 0;         // order of scheduling, for calls due together
-  int notBeforeFrame = 0;   // a call never fires in the pass that scheduled it
-  int repeats = 0;          // fired again within the current frame's pass
+  double rate = -1.0;      // < 0: once
+  uint64_t seq = 0;        // order of scheduling, for calls due together
+  int notBeforeFrame = 0;  // a call never fires in the pass that scheduled it
+  int repeats = 0;         // fired again within the current frame's pass
   bool cancelled = false;
 };
 

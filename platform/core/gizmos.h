@@ -12,7 +12,7 @@ namespace platform {
 struct GizmoShape {
   std::string kind;  // "line", "ray", "cube", "wirecube", "sphere", "wiresphere"
   Vector3 a{0.0f};
-  Vector3 b{0.0f};   // line end, ray direction or cube size
+  Vector3 b{0.0f};  // line end, ray direction or cube size
   float radius = 0.0f;
   Color color;
 };

@@ -55,7 +55,8 @@ class CallTable {
 
   template <class Arg>
   static Arg Convert(const MessageArg& a) {
-    if constexpr (std::is_same_v<Arg, float> || std::is_same_v<Arg, double>) return static_cast<Arg>(detail::ArgToFloat(a));
+    if constexpr (std::is_same_v<Arg, float> || std::is_same_v<Arg, double>)
+      return static_cast<Arg>(detail::ArgToFloat(a));
     else if constexpr (std::is_same_v<Arg, int>) return detail::ArgToInt(a);
     else if constexpr (std::is_same_v<Arg, bool>) return detail::ArgToBool(a);
     else if constexpr (std::is_same_v<Arg, std::string>) return detail::ArgToString(a);

@@ -110,7 +110,10 @@ class Ref {
   bool operator==(const Ref& o) const { return index_ == o.index_ && gen_ == o.gen_; }
   bool operator==(const T* p) const { return get() == p; }
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
-  void reset() { index_ = 0; gen_ = 0; }
+  void reset() {
+    index_ = 0;
+    gen_ = 0;
+  }
 
   uint32_t index() const { return index_; }
   uint32_t gen() const { return gen_; }

@@ -55,8 +55,6 @@ Vector2 Random::insideUnitCircle() {
   }
 }
 
-Quaternion Random::rotation() {
-  return Quat::Euler(Range(0.0f, 360.0f), Range(0.0f, 360.0f), Range(0.0f, 360.0f));
-}
+Quaternion Random::rotation() { return Quat::Euler(Range(0.0f, 360.0f), Range(0.0f, 360.0f), Range(0.0f, 360.0f)); }
 
 }  // namespace platform

@@ -40,9 +40,9 @@ class Routine {
 
 struct RoutinePromise {
   WaitKind wait = WaitKind::None;
-  double until = 0.0;                  // for Seconds (scaled time) and Realtime (unscaled time)
-  int frame = 0;                       // for NextFrame: the frame that started the wait
-  std::function<bool()> predicate;     // for Until
+  double until = 0.0;               // for Seconds (scaled time) and Realtime (unscaled time)
+  int frame = 0;                    // for NextFrame: the frame that started the wait
+  std::function<bool()> predicate;  // for Until
 
   Routine get_return_object() { return Routine(std::coroutine_handle<RoutinePromise>::from_promise(*this)); }
   std::suspend_always initial_suspend() noexcept { return {}; }

@@ -33,7 +33,8 @@ bool SceneManager::HasScene(std::string_view name) { return FindScene(name) != n
 
 void SceneManager::LoadScene(std::string_view name) {
   if (!FindScene(name)) {
-    Debug::LogError("Scene '" + std::string(name) + "' couldn't be loaded because it has not been added to the build settings.");
+    Debug::LogError("Scene '" + std::string(name) +
+                    "' couldn't be loaded because it has not been added to the build settings.");
     return;
   }
   impl().pendingLoad = std::string(name);
@@ -51,7 +52,8 @@ void SceneManager::LoadScene(int buildIndex) {
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
   auto op = std::make_shared<AsyncOperation>();
   if (!FindScene(name)) {
-    Debug::LogError("Scene '" + std::string(name) + "' couldn't be loaded because it has not been added to the build settings.");
+    Debug::LogError("Scene '" + std::string(name) +
+                    "' couldn't be loaded because it has not been added to the build settings.");
     op->isDone = true;
     return op;
   }
@@ -94,9 +96,9 @@ void Engine::ProcessSceneLoads() {
     }
   }
   if (finished) {
-    I.asyncLoads.erase(std::remove_if(I.asyncLoads.begin(), I.asyncLoads.end(),
-                                      [&](auto& a) { return a.op == finished; }),
-                       I.asyncLoads.end());
+    I.asyncLoads.erase(
+        std::remove_if(I.asyncLoads.begin(), I.asyncLoads.end(), [&](auto& a) { return a.op == finished; }),
+        I.asyncLoads.end());
     LoadSceneNow(asyncName);
     finished->progress = 1.0f;
     finished->isDone = true;

@@ -95,8 +95,8 @@ Vector3 Scale(const Vector3& a, const Vector3& b) { return a * b; }
 Vector3 Min(const Vector3& a, const Vector3& b) { return glm::min(a, b); }
 Vector3 Max(const Vector3& a, const Vector3& b) { return glm::max(a, b); }
 
-Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
-                   float deltaTime, float maxSpeed) {
+Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime, float deltaTime,
+                   float maxSpeed) {
   // The spring of Mathf::SmoothDamp on the whole vector, so the maximum speed bounds its length.
   smoothTime = Mathf::Max(0.0001f, smoothTime);
   const float omega = 2.0f / smoothTime;

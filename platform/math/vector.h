@@ -43,8 +43,8 @@ Vector3 Reflect(const Vector3& direction, const Vector3& normal);
 Vector3 Scale(const Vector3& a, const Vector3& b);
 Vector3 Min(const Vector3& a, const Vector3& b);
 Vector3 Max(const Vector3& a, const Vector3& b);
-Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
-                   float deltaTime, float maxSpeed = 3.40282347e+38f);
+Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime, float deltaTime,
+                   float maxSpeed = 3.40282347e+38f);
 
 }  // namespace Vec3
 

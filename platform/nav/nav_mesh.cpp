@@ -161,7 +161,8 @@ bool BuildPolyMesh(const NavMeshBuildSettings& s, const std::vector<float>& vert
   if (!hf || !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) return false;
   std::vector<unsigned char> areas(static_cast<size_t>(nt), 0);
   rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nv, tris.data(), nt, areas.data());
-  if (!rcRasterizeTriangles(&ctx, verts.data(), nv, tris.data(), areas.data(), nt, *hf, cfg.walkableClimb)) return false;
+  if (!rcRasterizeTriangles(&ctx, verts.data(), nv, tris.data(), areas.data(), nt, *hf, cfg.walkableClimb))
+    return false;
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
@@ -268,7 +269,8 @@ bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, int areaMask
   st->query->findNearestPoly(&to.x, ext, &filter, &endRef, endPt);
   if (!startRef || !endRef) return false;
   int npolys = 0;
-  const dtStatus found = st->query->findPath(startRef, endRef, startPt, endPt, &filter, st->polys, &npolys, kMaxPathPolys);
+  const dtStatus found =
+      st->query->findPath(startRef, endRef, startPt, endPt, &filter, st->polys, &npolys, kMaxPathPolys);
   if (dtStatusFailed(found) || npolys == 0) return false;
   // A path that stops short of the end poly (unreachable, or searched out) ends at the point of its
   // last poly nearest to the goal.
@@ -277,7 +279,7 @@ bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, int areaMask
   if (partial) st->query->closestPointOnPoly(st->polys[npolys - 1], endPt, target, nullptr);
   int ncorners = 0;
   const dtStatus straight = st->query->findStraightPath(startPt, target, st->polys, npolys, st->straight,
-                                                         st->straightFlags, st->straightRefs, &ncorners, kMaxCorners);
+                                                        st->straightFlags, st->straightRefs, &ncorners, kMaxCorners);
   if (dtStatusFailed(straight) || ncorners == 0) return false;
   path.corners.reserve(static_cast<size_t>(ncorners));
   for (int i = 0; i < ncorners; ++i)

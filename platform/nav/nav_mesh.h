@@ -12,7 +12,10 @@ enum class NavMeshPathStatus { PathComplete, PathPartial, PathInvalid };
 struct NavMeshPath {
   std::vector<Vector3> corners;  // starts at the start point on the mesh
   NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
-  void ClearCorners() { corners.clear(); status = NavMeshPathStatus::PathInvalid; }
+  void ClearCorners() {
+    corners.clear();
+    status = NavMeshPathStatus::PathInvalid;
+  }
 };
 
 struct NavMeshHit {
@@ -25,10 +28,10 @@ struct NavMeshBuildSettings {
   float agentRadius = 0.5f;
   float agentHeight = 2.0f;
   float agentClimb = 0.4f;
-  float agentSlope = 45.0f;   // degrees
+  float agentSlope = 45.0f;  // degrees
   float cellSize = 0.2f;
   float cellHeight = 0.1f;
-  int layerMask = -1;            // layers whose colliders are baked
+  int layerMask = -1;  // layers whose colliders are baked
   // Capsules are the bodies of characters, not level geometry; they are left out unless asked for.
   bool includeCapsules = false;
 };

@@ -8,7 +8,7 @@ class CapsuleCollider : public Collider {
  public:
   Vector3 center{0.0f};  // local
   float radius = 0.5f;
-  float height = 2.0f;   // full height including the caps
+  float height = 2.0f;  // full height including the caps
 
   ColliderShape shape() const override { return {ColliderShape::Kind::Capsule, center, {radius, height, 0.0f}}; }
 };

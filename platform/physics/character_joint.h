@@ -18,11 +18,11 @@ class CharacterJoint : public Behaviour {
   ~CharacterJoint() override;
 
   Ref<Rigidbody> connectedBody;
-  Vector3 anchor{0.0f};       // local
+  Vector3 anchor{0.0f};  // local
   Vector3 axis{1.0f, 0.0f, 0.0f};
-  float swingLimit = 45.0f;   // degrees
-  float twistLimit = 30.0f;   // degrees
-  bool enableProjection = false;  // snap the bodies back together when they drift apart
+  float swingLimit = 45.0f;         // degrees
+  float twistLimit = 30.0f;         // degrees
+  bool enableProjection = false;    // snap the bodies back together when they drift apart
   float projectionDistance = 0.1f;  // world units of drift tolerated before projection acts
 
   void OnEnable() override;

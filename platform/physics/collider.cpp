@@ -23,7 +23,8 @@ void AddOutward(std::vector<Vector3>& v, std::vector<int>& tris, int a, int b, i
 void BoxTriangles(const ShapeFrame& f, std::vector<Vector3>& v, std::vector<int>& tris) {
   const int base = static_cast<int>(v.size());
   for (int i = 0; i < 8; ++i) {
-    const Vector3 corner{(i & 1) ? f.dims.x : -f.dims.x, (i & 2) ? f.dims.y : -f.dims.y, (i & 4) ? f.dims.z : -f.dims.z};
+    const Vector3 corner{(i & 1) ? f.dims.x : -f.dims.x, (i & 2) ? f.dims.y : -f.dims.y,
+                         (i & 4) ? f.dims.z : -f.dims.z};
     v.push_back(f.center + f.rotation * corner);
   }
   static const int kFaces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
@@ -124,20 +125,11 @@ Rigidbody* Collider::attachedRigidbody() const {
 void Collider::CollectTriangles(std::vector<Vector3>& vertices, std::vector<int>& triangles) const {
   const ShapeFrame f = shape_math::FrameOf(*this);
   switch (f.kind) {
-    case ColliderShape::Kind::Box:
-      BoxTriangles(f, vertices, triangles);
-      break;
-    case ColliderShape::Kind::Sphere:
-      RoundTriangles(f, f.dims.x, 0.0f, vertices, triangles);
-      break;
-    case ColliderShape::Kind::Capsule:
-      RoundTriangles(f, f.dims.x, f.dims.y, vertices, triangles);
-      break;
-    case ColliderShape::Kind::Mesh:
-      MeshTriangles(f, vertices, triangles);
-      break;
-    case ColliderShape::Kind::None:
-      break;
+    case ColliderShape::Kind::Box: BoxTriangles(f, vertices, triangles); break;
+    case ColliderShape::Kind::Sphere: RoundTriangles(f, f.dims.x, 0.0f, vertices, triangles); break;
+    case ColliderShape::Kind::Capsule: RoundTriangles(f, f.dims.x, f.dims.y, vertices, triangles); break;
+    case ColliderShape::Kind::Mesh: MeshTriangles(f, vertices, triangles); break;
+    case ColliderShape::Kind::None: break;
   }
 }
 

@@ -26,8 +26,8 @@ struct ContactPoint {
 };
 
 struct Collision {
-  Collider* collider = nullptr;     // the other collider
-  Rigidbody* rigidbody = nullptr;   // the other rigidbody, may be null
+  Collider* collider = nullptr;    // the other collider
+  Rigidbody* rigidbody = nullptr;  // the other rigidbody, may be null
   Transform* transform = nullptr;
   GameObject* gameObject = nullptr;
   Vector3 relativeVelocity{0.0f};  // the other's velocity relative to this one, as they met

@@ -11,8 +11,8 @@ namespace platform {
 namespace {
 
 PhysicsWorld::Filter MakeFilter(int layerMask, QueryTriggerInteraction q) {
-  const bool triggers = q == QueryTriggerInteraction::UseGlobal ? Physics::queriesHitTriggers
-                                                                : q == QueryTriggerInteraction::Collide;
+  const bool triggers =
+      q == QueryTriggerInteraction::UseGlobal ? Physics::queriesHitTriggers : q == QueryTriggerInteraction::Collide;
   return {layerMask, triggers};
 }
 
@@ -94,8 +94,9 @@ std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radi
 int Physics::SphereCastNonAlloc(const Vector3& origin, float radius, const Vector3& direction,
                                 std::vector<RaycastHit>& results, float maxDistance, int layerMask,
                                 QueryTriggerInteraction q) {
-  return Fill(PhysicsWorld::Get().SphereSweepAll(origin, radius, direction, maxDistance, MakeFilter(layerMask, q), true),
-              results);
+  return Fill(
+      PhysicsWorld::Get().SphereSweepAll(origin, radius, direction, maxDistance, MakeFilter(layerMask, q), true),
+      results);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius, int layerMask,

@@ -17,8 +17,8 @@ struct Physics {
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
   static inline Vector3 gravity{0.0f, -9.81f, 0.0f};
 
-  static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-                      float maxDistance = kInfinity, int layerMask = LayerMask::kDefaultRaycastLayers,
+  static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = kInfinity,
+                      int layerMask = LayerMask::kDefaultRaycastLayers,
                       QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
   static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
                       int layerMask = LayerMask::kDefaultRaycastLayers,

@@ -17,7 +17,8 @@ using namespace physics_detail;
 namespace {
 
 bool GroupsMeet(const btBroadphaseProxy* a, const btBroadphaseProxy* b) {
-  return (a->m_collisionFilterGroup & b->m_collisionFilterMask) && (b->m_collisionFilterGroup & a->m_collisionFilterMask);
+  return (a->m_collisionFilterGroup & b->m_collisionFilterMask) &&
+         (b->m_collisionFilterGroup & a->m_collisionFilterMask);
 }
 
 class QueryPairFilter : public btOverlapFilterCallback {
@@ -92,7 +93,7 @@ void PhysicsWorld::EnsureWorlds() {
   simBroadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   simWorld_ = std::make_unique<btDiscreteDynamicsWorld>(simDispatcher_.get(), simBroadphase_.get(), solver_.get(),
-                                                         config_.get());
+                                                        config_.get());
   simWorld_->setForceUpdateAllAabbs(false);
   simFilter_ = std::make_unique<SimPairFilter>(*this);
   simBroadphase_->getOverlappingPairCache()->setOverlapFilterCallback(simFilter_.get());
@@ -303,7 +304,8 @@ bool PhysicsWorld::ReadPose(Collider::Body& b, bool& structureChanged) {
       break;
     }
     const PoseKey& k = b.chain[i];
-    if (k.localPosition != t->localPosition() || k.localRotation != t->localRotation() || k.localScale != t->localScale())
+    if (k.localPosition != t->localPosition() || k.localRotation != t->localRotation() ||
+        k.localScale != t->localScale())
       poseChanged = true;
   }
   if (!structureChanged && i != b.chain.size()) structureChanged = true;
@@ -415,17 +417,10 @@ void PhysicsWorld::BuildShape(Collider::Body& b) {
       b.btShape = std::move(box);
       break;
     }
-    case ColliderShape::Kind::Sphere:
-      b.btShape = std::make_unique<btSphereShape>(f.dims.x);
-      break;
-    case ColliderShape::Kind::Capsule:
-      b.btShape = std::make_unique<btCapsuleShape>(f.dims.x, 2.0f * f.dims.y);
-      break;
-    case ColliderShape::Kind::Mesh:
-      BuildMeshShape(b);
-      break;
-    case ColliderShape::Kind::None:
-      break;
+    case ColliderShape::Kind::Sphere: b.btShape = std::make_unique<btSphereShape>(f.dims.x); break;
+    case ColliderShape::Kind::Capsule: b.btShape = std::make_unique<btCapsuleShape>(f.dims.x, 2.0f * f.dims.y); break;
+    case ColliderShape::Kind::Mesh: BuildMeshShape(b); break;
+    case ColliderShape::Kind::None: break;
   }
 }
 
@@ -809,8 +804,9 @@ class BodySweep : public btCollisionWorld::ClosestConvexResultCallback {
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     if (r.m_hitCollisionObject == &me_) return 1.0f;
-    const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                           : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    const btVector3 n = normalInWorldSpace
+                            ? r.m_hitNormalLocal
+                            : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     if (n.dot(m_convexToWorld - m_convexFromWorld) >= 0.0f) return 1.0f;
     return ClosestConvexResultCallback::addSingleResult(r, true);
   }

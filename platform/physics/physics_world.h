@@ -24,13 +24,13 @@ namespace platform {
 // A collider's world frame: where its shape sits, and its dimensions with the object's scale applied.
 struct ShapeFrame {
   ColliderShape::Kind kind = ColliderShape::Kind::None;
-  Vector3 center{0.0f};        // world centre of the shape
+  Vector3 center{0.0f};  // world centre of the shape
   Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
-  Vector3 dims{0.0f};          // box: half extents; sphere: x radius; capsule: x radius, y half segment
+  Vector3 dims{0.0f};  // box: half extents; sphere: x radius; capsule: x radius, y half segment
   const std::vector<Vector3>* meshVertices = nullptr;  // mesh: local vertices, scaled by meshScale
   const std::vector<int>* meshTriangles = nullptr;
   Vector3 meshScale{1.0f};
-  Vector3 meshOrigin{0.0f};    // mesh: world position of the object
+  Vector3 meshOrigin{0.0f};  // mesh: world position of the object
 };
 
 namespace shape_math {
@@ -54,8 +54,8 @@ struct PoseKey {
 struct Collider::Body {
   Collider* owner = nullptr;  // valid while registered
   const Transform* transform = nullptr;
-  size_t slot = 0;            // index in PhysicsWorld::colliders_
-  uint64_t seq = 0;           // creation order of the collider, for deterministic ordering
+  size_t slot = 0;   // index in PhysicsWorld::colliders_
+  uint64_t seq = 0;  // creation order of the collider, for deterministic ordering
 
   // Shape as last built.
   ColliderShape shape;
@@ -65,7 +65,7 @@ struct Collider::Body {
   bool shapeDirty = true;
   std::vector<btScalar> meshVertices;  // scaled local vertices referenced by the mesh shape
   std::vector<int> meshIndices;
-  std::vector<Vector3> meshLocal;      // the same vertices as vectors, for closest points
+  std::vector<Vector3> meshLocal;  // the same vertices as vectors, for closest points
   std::unique_ptr<btTriangleIndexVertexArray> meshArray;
   std::unique_ptr<btCollisionShape> btShape;  // declared after the mesh data it reads, so freed first
 
@@ -73,22 +73,22 @@ struct Collider::Body {
   std::vector<PoseKey> chain;
   ShapeFrame frame;
   btTransform world;
-  Vector3 scale{1.0f};       // object's lossy scale at the last sync
+  Vector3 scale{1.0f};  // object's lossy scale at the last sync
   bool poseValid = false;
   bool warnedPose = false;
   bool warnedMesh = false;
   Vector3 stepCenter{0.0f};  // frame centre at the end of the last step, for sweeps
   bool hasStepCenter = false;
-  bool moved = false;        // moved by its transform since it joined: no longer a static collider
+  bool moved = false;  // moved by its transform since it joined: no longer a static collider
 
   // Links as last synced.
   bool trigger = false;
   int layer = 0;
   Rigidbody::Body* rb = nullptr;
-  bool attachDirty = true;   // the attached rigidbody must be looked up again
-  bool relink = false;       // Bullet membership must be redone at the next sync
-  uint64_t joinedStep = 0;   // the world's step count when the collider joined
-  uint64_t mark = 0;         // query stamp: already taken by the current query
+  bool attachDirty = true;  // the attached rigidbody must be looked up again
+  bool relink = false;      // Bullet membership must be redone at the next sync
+  uint64_t joinedStep = 0;  // the world's step count when the collider joined
+  uint64_t mark = 0;        // query stamp: already taken by the current query
   bool detect = true;
   bool inQuery = false;
   bool inStatics = false;
@@ -114,8 +114,8 @@ struct Rigidbody::Body {
   Vector3 lastPosition{0.0f};
   Quaternion lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
   btVector3 stepStart{0, 0, 0};  // origin before the current physics step, for swept motion
-  Vector3 stepVelocity{0.0f};     // velocity before the current step: the speed of an impact
-  float sweepRadius = 0.0f;       // radius of the sphere swept for fast motion; 0: none
+  Vector3 stepVelocity{0.0f};    // velocity before the current step: the speed of an impact
+  float sweepRadius = 0.0f;      // radius of the sphere swept for fast motion; 0: none
   bool hasMovePosition = false;
   Vector3 movePosition{0.0f};
   bool hasMoveRotation = false;
@@ -237,6 +237,7 @@ class PhysicsWorld : public Subsystem {
     bool operator<(const Pair& o) const { return seqA != o.seqA ? seqA < o.seqA : seqB < o.seqB; }
     bool Same(const Pair& o) const { return a == o.a && b == o.b; }
   };
+
  public:
   void AddTriggerPair(Collider::Body& x, Collider::Body& y);
   Vector3 VelocityOf(const Collider::Body* b) const;

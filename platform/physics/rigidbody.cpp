@@ -18,7 +18,9 @@ bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) 
 // A non-finite push would poison the simulation; it is refused with one warning per body.
 bool Accept(const Rigidbody& rb, const Vector3& v, const char* what, bool& warned) {
   if (Finite(v)) return true;
-  if (!warned) Debug::LogWarning(std::string("Rigidbody.") + what + ": ignored a non-finite value on \"" + rb.gameObject().name + "\"");
+  if (!warned)
+    Debug::LogWarning(std::string("Rigidbody.") + what + ": ignored a non-finite value on \"" + rb.gameObject().name +
+                      "\"");
   warned = true;
   return false;
 }
@@ -111,18 +113,10 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
   }
   if (isKinematic) return;
   switch (mode) {
-    case ForceMode::Force:
-      b->applyCentralForce(ToBt(force));
-      break;
-    case ForceMode::Acceleration:
-      b->applyCentralForce(ToBt(force * m));
-      break;
-    case ForceMode::Impulse:
-      b->setLinearVelocity(b->getLinearVelocity() + ToBt(force / m));
-      break;
-    case ForceMode::VelocityChange:
-      b->setLinearVelocity(b->getLinearVelocity() + ToBt(force));
-      break;
+    case ForceMode::Force: b->applyCentralForce(ToBt(force)); break;
+    case ForceMode::Acceleration: b->applyCentralForce(ToBt(force * m)); break;
+    case ForceMode::Impulse: b->setLinearVelocity(b->getLinearVelocity() + ToBt(force / m)); break;
+    case ForceMode::VelocityChange: b->setLinearVelocity(b->getLinearVelocity() + ToBt(force)); break;
   }
 }
 
@@ -136,18 +130,10 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
   if (!b || isKinematic || freezeRotation) return;
   const float dt = Time::fixedDeltaTime > 0.0f ? Time::fixedDeltaTime : 0.02f;
   switch (mode) {
-    case ForceMode::Force:
-      b->applyTorque(ToBt(torque));
-      break;
-    case ForceMode::Impulse:
-      b->applyTorqueImpulse(ToBt(torque));
-      break;
-    case ForceMode::Acceleration:
-      b->setAngularVelocity(b->getAngularVelocity() + ToBt(torque * dt));
-      break;
-    case ForceMode::VelocityChange:
-      b->setAngularVelocity(b->getAngularVelocity() + ToBt(torque));
-      break;
+    case ForceMode::Force: b->applyTorque(ToBt(torque)); break;
+    case ForceMode::Impulse: b->applyTorqueImpulse(ToBt(torque)); break;
+    case ForceMode::Acceleration: b->setAngularVelocity(b->getAngularVelocity() + ToBt(torque * dt)); break;
+    case ForceMode::VelocityChange: b->setAngularVelocity(b->getAngularVelocity() + ToBt(torque)); break;
   }
 }
 

@@ -21,7 +21,7 @@ class Rigidbody : public Behaviour {
   float drag = 0.0f;          // linear damping per second
   float angularDrag = 0.05f;  // angular damping per second
   bool useGravity = true;
-  bool isKinematic = false;   // moved by its transform (or MovePosition), pushes others, not pushed
+  bool isKinematic = false;      // moved by its transform (or MovePosition), pushes others, not pushed
   bool detectCollisions = true;  // off: its colliders take part in no contact and no query
   bool freezeRotation = false;
 

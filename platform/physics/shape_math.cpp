@@ -34,8 +34,9 @@ Vector3 MeshClosest(const ShapeFrame& f, const Vector3& p) {
   float bestD = -1.0f;
   for (size_t t = 0; t + 2 < f.meshTriangles->size(); t += 3) {
     if (!ValidTriangle(f, t)) continue;
-    const Vector3 q = ClosestOnTriangle(p, MeshVertex(f, (*f.meshTriangles)[t]), MeshVertex(f, (*f.meshTriangles)[t + 1]),
-                                        MeshVertex(f, (*f.meshTriangles)[t + 2]));
+    const Vector3 q =
+        ClosestOnTriangle(p, MeshVertex(f, (*f.meshTriangles)[t]), MeshVertex(f, (*f.meshTriangles)[t + 1]),
+                          MeshVertex(f, (*f.meshTriangles)[t + 2]));
     const float d = glm::dot(q - p, q - p);
     if (!(d >= 0.0f)) continue;  // a broken vertex
     if (bestD < 0.0f || d < bestD) {
@@ -79,9 +80,7 @@ ShapeFrame FrameOf(const Collider& c) {
   f.rotation = t.rotation();
   f.center = t.position() + f.rotation * (scale * s.center);
   switch (s.kind) {
-    case ColliderShape::Kind::Box:
-      f.dims = glm::max(Abs(s.size) * sc * 0.5f, Vector3(kMinExtent));
-      break;
+    case ColliderShape::Kind::Box: f.dims = glm::max(Abs(s.size) * sc * 0.5f, Vector3(kMinExtent)); break;
     case ColliderShape::Kind::Sphere:
       f.dims.x = std::max(std::fabs(s.size.x) * std::max({sc.x, sc.y, sc.z}), kMinExtent);
       break;
@@ -99,8 +98,7 @@ ShapeFrame FrameOf(const Collider& c) {
       f.meshScale = scale;
       f.meshOrigin = t.position();
       break;
-    case ColliderShape::Kind::None:
-      break;
+    case ColliderShape::Kind::None: break;
   }
   return f;
 }
@@ -110,8 +108,7 @@ Vector3 ClosestPoint(const ShapeFrame& f, const Vector3& p) {
   const Quaternion inv = glm::inverse(f.rotation);
   const Vector3 local = inv * (p - f.center);
   switch (f.kind) {
-    case ColliderShape::Kind::Box:
-      return f.center + f.rotation * glm::clamp(local, -f.dims, f.dims);
+    case ColliderShape::Kind::Box: return f.center + f.rotation * glm::clamp(local, -f.dims, f.dims);
     case ColliderShape::Kind::Sphere: {
       const float len = glm::length(local);
       if (len <= f.dims.x) return p;
@@ -124,8 +121,7 @@ Vector3 ClosestPoint(const ShapeFrame& f, const Vector3& p) {
       if (len <= f.dims.x) return p;
       return f.center + f.rotation * (axisPoint + d * (f.dims.x / len));
     }
-    default:
-      return f.center;
+    default: return f.center;
   }
 }
 
@@ -135,14 +131,12 @@ bool Contains(const ShapeFrame& f, const Vector3& p) {
   switch (f.kind) {
     case ColliderShape::Kind::Box:
       return std::fabs(local.x) <= f.dims.x && std::fabs(local.y) <= f.dims.y && std::fabs(local.z) <= f.dims.z;
-    case ColliderShape::Kind::Sphere:
-      return glm::dot(local, local) <= f.dims.x * f.dims.x;
+    case ColliderShape::Kind::Sphere: return glm::dot(local, local) <= f.dims.x * f.dims.x;
     case ColliderShape::Kind::Capsule: {
       const Vector3 d = local - Vector3{0.0f, std::clamp(local.y, -f.dims.y, f.dims.y), 0.0f};
       return glm::dot(d, d) <= f.dims.x * f.dims.x;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -150,12 +144,9 @@ Bounds BoundsOf(const ShapeFrame& f) {
   const glm::mat3 r = glm::mat3_cast(f.rotation);
   const glm::mat3 ar{Abs(r[0]), Abs(r[1]), Abs(r[2])};
   switch (f.kind) {
-    case ColliderShape::Kind::Box:
-      return {f.center, ar * f.dims};
-    case ColliderShape::Kind::Sphere:
-      return {f.center, Vector3(f.dims.x)};
-    case ColliderShape::Kind::Capsule:
-      return {f.center, ar[1] * f.dims.y + Vector3(f.dims.x)};
+    case ColliderShape::Kind::Box: return {f.center, ar * f.dims};
+    case ColliderShape::Kind::Sphere: return {f.center, Vector3(f.dims.x)};
+    case ColliderShape::Kind::Capsule: return {f.center, ar[1] * f.dims.y + Vector3(f.dims.x)};
     case ColliderShape::Kind::Mesh: {
       if (!f.meshVertices || f.meshVertices->empty()) return {f.meshOrigin, Vector3(0.0f)};
       Vector3 lo = MeshVertex(f, 0), hi = lo;
@@ -166,21 +157,17 @@ Bounds BoundsOf(const ShapeFrame& f) {
       }
       return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
     }
-    case ColliderShape::Kind::None:
-      break;
+    case ColliderShape::Kind::None: break;
   }
   return {f.center, Vector3(0.0f)};
 }
 
 float MinHalfExtent(const ShapeFrame& f) {
   switch (f.kind) {
-    case ColliderShape::Kind::Box:
-      return std::min({f.dims.x, f.dims.y, f.dims.z});
+    case ColliderShape::Kind::Box: return std::min({f.dims.x, f.dims.y, f.dims.z});
     case ColliderShape::Kind::Sphere:
-    case ColliderShape::Kind::Capsule:
-      return f.dims.x;
-    default:
-      return 0.0f;
+    case ColliderShape::Kind::Capsule: return f.dims.x;
+    default: return 0.0f;
   }
 }
 

@@ -167,7 +167,10 @@ bool Store::LoadRows(std::string& damage) {
     std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(rows, 0)));
     Entry e;
     switch (sqlite3_column_int(rows, 1)) {
-      case 0: e.type = ValueType::Int; e.i = static_cast<int>(sqlite3_column_int64(rows, 2)); break;
+      case 0:
+        e.type = ValueType::Int;
+        e.i = static_cast<int>(sqlite3_column_int64(rows, 2));
+        break;
       case 1:
         e.type = ValueType::Float;
         // SQLite keeps NaN as NULL; bring it back rather than reading a zero.

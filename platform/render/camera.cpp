@@ -85,8 +85,9 @@ float SignOf(float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); }
 bool InView(const Matrix4x4& viewProjection, const Bounds& b) {
   int outside[6] = {0, 0, 0, 0, 0, 0};
   for (int i = 0; i < 8; ++i) {
-    const Vector3 corner = b.center + Vector3((i & 1) ? b.extents.x : -b.extents.x, (i & 2) ? b.extents.y : -b.extents.y,
-                                              (i & 4) ? b.extents.z : -b.extents.z);
+    const Vector3 corner =
+        b.center + Vector3((i & 1) ? b.extents.x : -b.extents.x, (i & 2) ? b.extents.y : -b.extents.y,
+                           (i & 4) ? b.extents.z : -b.extents.z);
     const Vector4 c = viewProjection * Vector4(corner, 1.0f);
     outside[0] += c.x < -c.w;
     outside[1] += c.x > c.w;
@@ -128,7 +129,8 @@ std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
   for (auto& r : C().live)
     if (Camera* c = r.get(); c && c->isActiveAndEnabled()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->creationSeq() < b->creationSeq(); });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Camera* a, const Camera* b) { return a->creationSeq() < b->creationSeq(); });
   return out;
 }
 

@@ -16,7 +16,9 @@ std::vector<Ref<Renderer>>& LiveList() {
 
 const std::vector<Ref<Renderer>>& Renderer::Live() { return LiveList(); }
 
-void Renderer::CompactLive() { std::erase_if(LiveList(), [](const Ref<Renderer>& r) { return !r; }); }
+void Renderer::CompactLive() {
+  std::erase_if(LiveList(), [](const Ref<Renderer>& r) { return !r; });
+}
 
 void Renderer::Awake() { LiveList().emplace_back(this); }
 

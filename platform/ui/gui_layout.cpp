@@ -86,7 +86,9 @@ void GUILayout::EndHorizontal() { Pop(); }
 void GUILayout::Space(float pixels) { Next(Stack().back().horizontal ? Vector2{pixels, 0.0f} : Vector2{0.0f, pixels}); }
 
 void GUILayout::Label(std::string_view text) { Label(text, GUI::skin().label); }
-void GUILayout::Label(std::string_view text, const GUIStyle& style) { GUI::Label(Next(style.CalcSize(text)), text, style); }
+void GUILayout::Label(std::string_view text, const GUIStyle& style) {
+  GUI::Label(Next(style.CalcSize(text)), text, style);
+}
 bool GUILayout::Button(std::string_view text) {
   const GUIStyle& style = GUI::skin().button;
   return GUI::Button(Next(style.CalcSize(text)), text, style);

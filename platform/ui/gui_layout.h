@@ -10,7 +10,7 @@
 namespace platform {
 
 struct GUILayout {
-  static constexpr float kSpacing = 4.0f;      // pixels between items
+  static constexpr float kSpacing = 4.0f;  // pixels between items
   static constexpr float kMinFieldWidth = 100.0f;
 
   static void BeginArea(const Rect& r);

@@ -80,7 +80,8 @@ class UIEvent {
     if (!b) return;
     MessageArg arg;
     if constexpr (sizeof...(Args) == 1) arg = MessageArg(static_cast<std::decay_t<Args>>(args)...);
-    if (!b->CallByName(e.method, arg)) Debug::LogError("UI event: no method '" + e.method + "' is bound on " + b->name());
+    if (!b->CallByName(e.method, arg))
+      Debug::LogError("UI event: no method '" + e.method + "' is bound on " + b->name());
   }
 
   void Compact() {

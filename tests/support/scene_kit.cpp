@@ -25,8 +25,8 @@ platform::GameObject* MakeBox(Vector3 center, Vector3 size, std::string name, bo
 platform::GameObject* MakeWall(Vector3 from, Vector3 to, float height, float thickness, std::string name) {
   const Vector3 along{to.x - from.x, 0.0f, to.z - from.z};
   const float length = std::sqrt(along.x * along.x + along.z * along.z);
-  GameObject* go = MakeBox({(from.x + to.x) * 0.5f, height * 0.5f, (from.z + to.z) * 0.5f},
-                           {thickness, height, length}, std::move(name));
+  GameObject* go = MakeBox({(from.x + to.x) * 0.5f, height * 0.5f, (from.z + to.z) * 0.5f}, {thickness, height, length},
+                           std::move(name));
   // The box's length runs along its local z axis; turn it onto the base line.
   const float yaw = std::atan2(along.x, along.z) * 57.2957795f;
   go->transform().SetRotation(platform::Quat::Euler(0.0f, yaw, 0.0f));

@@ -28,7 +28,8 @@ class BrainConditionsTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    agent = MakeAgent("Scout", {.movement = true, .targeting = true, .awareness = true, .health = true, .signals = true});
+    agent =
+        MakeAgent("Scout", {.movement = true, .targeting = true, .awareness = true, .health = true, .signals = true});
     enemy = Make("Enemy", {10, 0, 0});
     enemyId = enemy->AddComponent<vandrel::Identity>();
     enemyId->charClass = "Sniper";
@@ -80,27 +81,122 @@ TEST_F(BrainConditionsTest, TargetingConditions) {
       {"in sight, none", false, [](auto& c) { c.TargetInSight = true; }, false},
       {"not in sight, none", false, [](auto& c) { c.TargetNotInSight = true; }, true},
       {"not in sight, target", true, [](auto& c) { c.TargetNotInSight = true; }, false},
-      {"class equal", true, [](auto& c) { c.MatchTargetClass = true; c.TargetClass = "Sniper"; }, true},
-      {"class other case", true, [](auto& c) { c.MatchTargetClass = true; c.TargetClass = "sniper"; }, false},
-      {"class, no target", false, [](auto& c) { c.MatchTargetClass = true; c.TargetClass = "Sniper"; }, false},
-      {"name equal", true, [](auto& c) { c.MatchTargetName = true; c.TargetName = "Vex"; }, true},
-      {"name differs", true, [](auto& c) { c.MatchTargetName = true; c.TargetName = "Rex"; }, false},
+      {"class equal", true,
+       [](auto& c) {
+         c.MatchTargetClass = true;
+         c.TargetClass = "Sniper";
+       },
+       true},
+      {"class other case", true,
+       [](auto& c) {
+         c.MatchTargetClass = true;
+         c.TargetClass = "sniper";
+       },
+       false},
+      {"class, no target", false,
+       [](auto& c) {
+         c.MatchTargetClass = true;
+         c.TargetClass = "Sniper";
+       },
+       false},
+      {"name equal", true,
+       [](auto& c) {
+         c.MatchTargetName = true;
+         c.TargetName = "Vex";
+       },
+       true},
+      {"name differs", true,
+       [](auto& c) {
+         c.MatchTargetName = true;
+         c.TargetName = "Rex";
+       },
+       false},
       {"char info equal", true,
-       [](auto& c) { c.MatchTargetCharInfo = true; c.FieldName = "Rank"; c.FieldContent = "Captain"; }, true},
+       [](auto& c) {
+         c.MatchTargetCharInfo = true;
+         c.FieldName = "Rank";
+         c.FieldContent = "Captain";
+       },
+       true},
       {"char info differs", true,
-       [](auto& c) { c.MatchTargetCharInfo = true; c.FieldName = "Rank"; c.FieldContent = "Major"; }, false},
-      {"closer than, at the limit", true, [](auto& c) { c.TargetDistLessThan = true; c.MaxEnemyDistance = 10.0f; }, true},
-      {"closer than, beyond", true, [](auto& c) { c.TargetDistLessThan = true; c.MaxEnemyDistance = 9.99f; }, false},
-      {"closer than, none", false, [](auto& c) { c.TargetDistLessThan = true; c.MaxEnemyDistance = 100.0f; }, false},
-      {"farther than, at the limit", true, [](auto& c) { c.TargetDistGreaterThan = true; c.MinEnemyDistance = 10.0f; }, true},
-      {"farther than, short", true, [](auto& c) { c.TargetDistGreaterThan = true; c.MinEnemyDistance = 10.01f; }, false},
+       [](auto& c) {
+         c.MatchTargetCharInfo = true;
+         c.FieldName = "Rank";
+         c.FieldContent = "Major";
+       },
+       false},
+      {"closer than, at the limit", true,
+       [](auto& c) {
+         c.TargetDistLessThan = true;
+         c.MaxEnemyDistance = 10.0f;
+       },
+       true},
+      {"closer than, beyond", true,
+       [](auto& c) {
+         c.TargetDistLessThan = true;
+         c.MaxEnemyDistance = 9.99f;
+       },
+       false},
+      {"closer than, none", false,
+       [](auto& c) {
+         c.TargetDistLessThan = true;
+         c.MaxEnemyDistance = 100.0f;
+       },
+       false},
+      {"farther than, at the limit", true,
+       [](auto& c) {
+         c.TargetDistGreaterThan = true;
+         c.MinEnemyDistance = 10.0f;
+       },
+       true},
+      {"farther than, short", true,
+       [](auto& c) {
+         c.TargetDistGreaterThan = true;
+         c.MinEnemyDistance = 10.01f;
+       },
+       false},
       {"farther than, none", false, [](auto& c) { c.TargetDistGreaterThan = true; }, false},
-      {"health at low end", true, [](auto& c) { c.CheckTargetHealth = true; c.MinTargetHealth = 50; c.MaxTargetHealth = 60; }, true},
-      {"health at high end", true, [](auto& c) { c.CheckTargetHealth = true; c.MinTargetHealth = 40; c.MaxTargetHealth = 50; }, true},
-      {"health below", true, [](auto& c) { c.CheckTargetHealth = true; c.MinTargetHealth = 51; c.MaxTargetHealth = 60; }, false},
-      {"health, none", false, [](auto& c) { c.CheckTargetHealth = true; c.MaxTargetHealth = 100; }, false},
-      {"weight at ends", true, [](auto& c) { c.CheckTargetWeight = true; c.MinTargetWeight = 0.5f; c.MaxTargetWeight = 0.5f; }, true},
-      {"weight above", true, [](auto& c) { c.CheckTargetWeight = true; c.MinTargetWeight = 0; c.MaxTargetWeight = 0.4f; }, false},
+      {"health at low end", true,
+       [](auto& c) {
+         c.CheckTargetHealth = true;
+         c.MinTargetHealth = 50;
+         c.MaxTargetHealth = 60;
+       },
+       true},
+      {"health at high end", true,
+       [](auto& c) {
+         c.CheckTargetHealth = true;
+         c.MinTargetHealth = 40;
+         c.MaxTargetHealth = 50;
+       },
+       true},
+      {"health below", true,
+       [](auto& c) {
+         c.CheckTargetHealth = true;
+         c.MinTargetHealth = 51;
+         c.MaxTargetHealth = 60;
+       },
+       false},
+      {"health, none", false,
+       [](auto& c) {
+         c.CheckTargetHealth = true;
+         c.MaxTargetHealth = 100;
+       },
+       false},
+      {"weight at ends", true,
+       [](auto& c) {
+         c.CheckTargetWeight = true;
+         c.MinTargetWeight = 0.5f;
+         c.MaxTargetWeight = 0.5f;
+       },
+       true},
+      {"weight above", true,
+       [](auto& c) {
+         c.CheckTargetWeight = true;
+         c.MinTargetWeight = 0;
+         c.MaxTargetWeight = 0.4f;
+       },
+       false},
   };
   for (const TargetCase& tc : cases) {
     Target(tc.hasTarget ? enemy : nullptr);
@@ -171,10 +267,34 @@ TEST_F(BrainConditionsTest, AgentConditions) {
     bool expected;
   };
   const std::vector<Row> rows = {
-      {"health at low end", 40, true, false, [](auto& c) { c.CheckMyHealth = true; c.MinMyHealth = 40; c.MaxMyHealth = 60; }, true},
-      {"health at high end", 60, true, false, [](auto& c) { c.CheckMyHealth = true; c.MinMyHealth = 40; c.MaxMyHealth = 60; }, true},
-      {"health below", 39, true, false, [](auto& c) { c.CheckMyHealth = true; c.MinMyHealth = 40; c.MaxMyHealth = 60; }, false},
-      {"health above", 61, true, false, [](auto& c) { c.CheckMyHealth = true; c.MinMyHealth = 40; c.MaxMyHealth = 60; }, false},
+      {"health at low end", 40, true, false,
+       [](auto& c) {
+         c.CheckMyHealth = true;
+         c.MinMyHealth = 40;
+         c.MaxMyHealth = 60;
+       },
+       true},
+      {"health at high end", 60, true, false,
+       [](auto& c) {
+         c.CheckMyHealth = true;
+         c.MinMyHealth = 40;
+         c.MaxMyHealth = 60;
+       },
+       true},
+      {"health below", 39, true, false,
+       [](auto& c) {
+         c.CheckMyHealth = true;
+         c.MinMyHealth = 40;
+         c.MaxMyHealth = 60;
+       },
+       false},
+      {"health above", 61, true, false,
+       [](auto& c) {
+         c.CheckMyHealth = true;
+         c.MinMyHealth = 40;
+         c.MaxMyHealth = 60;
+       },
+       false},
       {"dead", 0, false, false, [](auto& c) { c.CheckIAmDead = true; }, true},
       {"alive", 100, true, false, [](auto& c) { c.CheckIAmDead = true; }, false},
       {"under attack", 100, true, true, [](auto& c) { c.CheckImUnderAttack = true; }, true},
@@ -382,10 +502,21 @@ TEST_F(BrainWalkTest, CheckOnceGroupDisablesItselfEvenWhenTheChanceSkipsItsActio
 TEST_F(BrainWalkTest, ClearTickDecisionsKeepsOnlyTheLongLivedSwitches) {
   agent.brain->AddBlankAction().targetingConditions.TargetInSight = true;  // never matches here
   vandrel::Brain& b = *agent.brain;
-  bool* cleared[] = {&b.doHoldPosition, &b.doTakeCover,   &b.doMoveToSpecificPosition, &b.doWander,
-                     &b.doPatrol,       &b.doFlee,        &b.doChaseTarget,            &b.doMoveToObject,
-                     &b.doTurnTowardsEnemy, &b.doMoveAroundInCombat, &b.takeNoAction, &b.doDropAttachedObjects,
-                     &b.doMoveToLastNoiseLocation, &b.doPrintToConsole, &b.doMoveToSignal};
+  bool* cleared[] = {&b.doHoldPosition,
+                     &b.doTakeCover,
+                     &b.doMoveToSpecificPosition,
+                     &b.doWander,
+                     &b.doPatrol,
+                     &b.doFlee,
+                     &b.doChaseTarget,
+                     &b.doMoveToObject,
+                     &b.doTurnTowardsEnemy,
+                     &b.doMoveAroundInCombat,
+                     &b.takeNoAction,
+                     &b.doDropAttachedObjects,
+                     &b.doMoveToLastNoiseLocation,
+                     &b.doPrintToConsole,
+                     &b.doMoveToSignal};
   for (bool* f : cleared) *f = true;
   b.specificPosition = {1, 2, 3};
   b.moveToThisObject = Make("Post");

@@ -26,7 +26,8 @@ class BrainDispatchTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    agent = MakeAgent("Grunt", {.movement = true, .targeting = true, .awareness = true, .health = false, .signals = true});
+    agent =
+        MakeAgent("Grunt", {.movement = true, .targeting = true, .awareness = true, .health = false, .signals = true});
     Seconds(1.7f);
     ASSERT_TRUE(agent.brain->ConditionsReady());
   }
@@ -61,18 +62,58 @@ TEST_F(BrainDispatchTest, FirstMovementDecisionWinsEvenWhenItDoesNothing) {
     g.moveToActions.doMoveToObject = true;
     g.moveToActions.moveToThisObject = post;
   };
-  const auto all = [&](AIActions& g) { signal(g); noise(g); position(g); object(g); };
+  const auto all = [&](AIActions& g) {
+    signal(g);
+    noise(g);
+    position(g);
+    object(g);
+  };
   const std::vector<Row> rows = {
       {"signal over the rest", all, {1, 0, 1}},
-      {"noise over position and object", [&](AIActions& g) { noise(g); position(g); object(g); }, {2, 0, 2}},
-      {"position over object", [&](AIActions& g) { position(g); object(g); }, {3, 0, 3}},
+      {"noise over position and object",
+       [&](AIActions& g) {
+         noise(g);
+         position(g);
+         object(g);
+       },
+       {2, 0, 2}},
+      {"position over object",
+       [&](AIActions& g) {
+         position(g);
+         object(g);
+       },
+       {3, 0, 3}},
       {"object", object, {4, 0, 4}},
       {"zero position falls to object",
-       [&](AIActions& g) { object(g); g.moveToActions.doMoveToSpecificPosition = true; }, {4, 0, 4}},
-      {"wander without its module", [&](AIActions& g) { all(g); g.wanderAndPatrol.doWander = true; }, zero},
-      {"patrol without its module", [&](AIActions& g) { all(g); g.wanderAndPatrol.doPatrol = true; }, zero},
-      {"cover without its module", [&](AIActions& g) { all(g); g.engagementActions.doTakeCover = true; }, zero},
-      {"flee without its module", [&](AIActions& g) { all(g); g.engagementActions.doFlee = true; }, zero},
+       [&](AIActions& g) {
+         object(g);
+         g.moveToActions.doMoveToSpecificPosition = true;
+       },
+       {4, 0, 4}},
+      {"wander without its module",
+       [&](AIActions& g) {
+         all(g);
+         g.wanderAndPatrol.doWander = true;
+       },
+       zero},
+      {"patrol without its module",
+       [&](AIActions& g) {
+         all(g);
+         g.wanderAndPatrol.doPatrol = true;
+       },
+       zero},
+      {"cover without its module",
+       [&](AIActions& g) {
+         all(g);
+         g.engagementActions.doTakeCover = true;
+       },
+       zero},
+      {"flee without its module",
+       [&](AIActions& g) {
+         all(g);
+         g.engagementActions.doFlee = true;
+       },
+       zero},
   };
   for (const Row& r : rows) {
     Agent a = MakeAgent(r.label, {.movement = true, .targeting = true, .awareness = true, .signals = true});
@@ -205,15 +246,23 @@ TEST_F(BrainDispatchTest, MessagesReachTheAgentsOwnObjectAndReportMissingReceive
   child->transform().SetParent(&agent.go->transform());
   auto* childProbe = child->AddComponent<braintest::MessageProbe>();
   AIActions& g = Group();
-  g.customScriptActions = {.doSendMessage = true, .functionName = "Say", .addStringParameter = true,
-                           .functionParameter = "one", .doSendBroadcast = true, .functionToBroadcast = "Say",
-                           .addStringParameter2 = true, .functionParameter2 = "two"};
+  g.customScriptActions = {.doSendMessage = true,
+                           .functionName = "Say",
+                           .addStringParameter = true,
+                           .functionParameter = "one",
+                           .doSendBroadcast = true,
+                           .functionToBroadcast = "Say",
+                           .addStringParameter2 = true,
+                           .functionParameter2 = "two"};
   agent.brain->RunBrain();
   EXPECT_EQ(agent.probe->said, (std::vector<std::string>{"one", "two"}));
   EXPECT_TRUE(childProbe->said.empty());
 
-  g.customScriptActions = {.doSendMessage = true, .functionName = "Ping", .addStringParameter = true,
-                           .doSendBroadcast = true, .functionToBroadcast = "Nobody"};
+  g.customScriptActions = {.doSendMessage = true,
+                           .functionName = "Ping",
+                           .addStringParameter = true,
+                           .doSendBroadcast = true,
+                           .functionToBroadcast = "Nobody"};
   agent.brain->RunBrain();
   EXPECT_EQ(agent.probe->pings.size(), 1u);  // an empty text goes without argument
   EXPECT_EQ(LogCount("SendMessage Nobody has no receiver!"), 1) << AllLogs();
@@ -308,7 +357,9 @@ TEST_F(BrainDispatchTest, TurnTowardsEnemyFacesTheTargetWithoutMoving) {
 
 TEST_F(BrainDispatchTest, RotationActionsAndFacingAlongThePath) {
   AIActions& g = Group();
-  g.rotationActions = {.doStopAutoRotate = true, .doCanAutoRotate = true, .doRotateTowardsVector = true,
+  g.rotationActions = {.doStopAutoRotate = true,
+                       .doCanAutoRotate = true,
+                       .doRotateTowardsVector = true,
                        .rotateTowardsThisVector = {3, 0, 3}};
   agent.brain->RunBrain();
   EXPECT_FALSE(agent.move->canRot);

@@ -18,10 +18,10 @@ using vandrel::Brain;
 
 // A 2 x 1 bitmap: a red pixel, then a blue one (rows padded to four bytes).
 constexpr std::array<uint8_t, 62> kTwoPixels = {
-    'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,                     // file header
-    40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0,        // info header
-    8, 0, 0, 0, 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    0, 0, 255, 255, 0, 0, 0, 0};                                          // pixels, blue-green-red
+    'B', 'M', 62,  0,   0,    0,    0, 0, 0,    0,    54, 0, 0, 0,                     // file header
+    40,  0,   0,   0,   2,    0,    0, 0, 1,    0,    0,  0, 1, 0, 24, 0, 0, 0, 0, 0,  // info header
+    8,   0,   0,   0,   0x13, 0x0B, 0, 0, 0x13, 0x0B, 0,  0, 0, 0, 0,  0, 0, 0, 0, 0,
+    0,   0,   255, 255, 0,    0,    0, 0};  // pixels, blue-green-red
 constexpr std::array<uint8_t, 12> kGarbage = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
 
 class BrainResourcesTest : public testsupport::EngineTest {

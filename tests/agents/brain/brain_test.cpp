@@ -142,7 +142,8 @@ TEST_F(BrainScheduleTest, BrainWithoutCacheWarnsAndTurnsItselfOff) {
   Brain* brain = go->AddComponent<Brain>();
   Frames(1);
   EXPECT_FALSE(brain->enabled());
-  EXPECT_EQ(braintest::ExactLines(braintest::Warning("Brain", "Loner has no PerformanceCache. The brain is disabled.")), 1)
+  EXPECT_EQ(braintest::ExactLines(braintest::Warning("Brain", "Loner has no PerformanceCache. The brain is disabled.")),
+            1)
       << AllLogs();
   Seconds(5.0f);
   EXPECT_EQ(brain->TriggerCollider(), nullptr);
@@ -162,7 +163,8 @@ TEST_F(BrainScheduleTest, MissingMovementOrTargetingIsReportedOnceAtTheDelayedSt
   a.brain->doChaseTarget = true;
   Seconds(0.2f);
   const std::string line = braintest::Warning(
-      "Brain", "Turret has no MovementController and no TargetController. The brain's moves and turns that need it do nothing.");
+      "Brain",
+      "Turret has no MovementController and no TargetController. The brain's moves and turns that need it do nothing.");
   EXPECT_EQ(braintest::ExactLines(line), 1) << AllLogs();
   a.brain->SetEnabled(false);
   a.brain->SetEnabled(true);
@@ -230,18 +232,21 @@ TEST_F(BrainPauseTest, PauseStopsRunsAndLocksMovement) {
 }
 
 TEST_F(BrainPauseTest, FreezeSwitchesModulesAndAnimationAndUnfreezeUndoesIt) {
-  Agent a = MakeAgent("Grunt", {.movement = true, .targeting = true, .awareness = true, .health = true, .signals = true});
+  Agent a =
+      MakeAgent("Grunt", {.movement = true, .targeting = true, .awareness = true, .health = true, .signals = true});
   platform::Animator* animator = a.go->AddComponent<platform::Animator>();
   Seconds(0.2f);
   a.brain->Freeze();
   EXPECT_TRUE(a.brain->pause);
   EXPECT_FALSE(animator->enabled());
-  for (platform::Behaviour* m : std::initializer_list<platform::Behaviour*>{a.move, a.target, a.aware, a.health, a.signals})
+  for (platform::Behaviour* m :
+       std::initializer_list<platform::Behaviour*>{a.move, a.target, a.aware, a.health, a.signals})
     EXPECT_FALSE(m->enabled());
   a.brain->Unfreeze();
   EXPECT_FALSE(a.brain->pause);
   EXPECT_TRUE(animator->enabled());
-  for (platform::Behaviour* m : std::initializer_list<platform::Behaviour*>{a.move, a.target, a.aware, a.health, a.signals})
+  for (platform::Behaviour* m :
+       std::initializer_list<platform::Behaviour*>{a.move, a.target, a.aware, a.health, a.signals})
     EXPECT_TRUE(m->enabled());
 }
 
@@ -267,8 +272,8 @@ class BrainGroupsTest : public testsupport::EngineTest {
   }
   AIActions& Group(int i) { return *agent.brain->aiActions[static_cast<size_t>(i)]; }
   static std::string NotFound(const std::string& name) {
-    return braintest::Tagged("Brain", "Your requested Condition Group Name [" + name +
-                                          "] was not found. Case sensitive. No actions taken.");
+    return braintest::Tagged(
+        "Brain", "Your requested Condition Group Name [" + name + "] was not found. Case sensitive. No actions taken.");
   }
   Agent agent;
 };
@@ -373,7 +378,8 @@ TEST_F(BrainOverlayTest, LinesStackTwentyPixelsApartAndEmptyLinesKeepTheirPlace)
   EXPECT_FLOAT_EQ(drawn[0].rect.y - drawn[1].rect.y, 40.0f);
   EXPECT_EQ(drawn[0].color, platform::Color(0, 1, 0, 1));
   // Centred on the agent, which the camera looks straight at.
-  const platform::Vector3 screen = camera->WorldToScreenPoint(agent.go->transform().position() + platform::Vector3(0, 1.0f, 0));
+  const platform::Vector3 screen =
+      camera->WorldToScreenPoint(agent.go->transform().position() + platform::Vector3(0, 1.0f, 0));
   EXPECT_NEAR(drawn[0].rect.x + drawn[0].rect.width / 2.0f, screen.x, 0.5f);
 }
 

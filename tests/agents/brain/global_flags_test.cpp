@@ -47,8 +47,9 @@ TEST_F(FlagsTest, BrainFlagMissesAreCaseSensitiveAndLoggedUnderBrain) {
 TEST_F(FlagsTest, GlobalFlagWithoutComponentOrNameLogsWhereItFailed) {
   braintest::Agent a = braintest::MakeAgent("Grunt");
   EXPECT_FALSE(a.brain->GetGlobalFlag("Siren"));
-  EXPECT_EQ(ExactLines(Tagged("Brain", "Requested Global Flag name ' Siren ' not found! - Did you spell it right? "
-                                       "Case sensitive.")),
+  EXPECT_EQ(ExactLines(Tagged("Brain",
+                              "Requested Global Flag name ' Siren ' not found! - Did you spell it right? "
+                              "Case sensitive.")),
             1)
       << AllLogs();
   GlobalFlags* global = Make("World")->AddComponent<GlobalFlags>();

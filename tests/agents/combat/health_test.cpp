@@ -9,8 +9,8 @@
 #include "agents/core/performance_cache.h"
 #include "agents/effects/effects_builder.h"
 #include "agents/motion/movement_controller.h"
-#include "agents/sense/target_controller.h"
 #include "agents/sense/identity.h"
+#include "agents/sense/target_controller.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {

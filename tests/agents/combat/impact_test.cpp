@@ -210,8 +210,8 @@ TEST_F(ImpactTest, WhereTheHealthIsFoundDependsOnTheVariantAndTheHitArea) {
     SCOPED_TRACE(c.name);
     platform::Engine::Get().Reset();
     auto name = [](auto& d) { d.onHitFunctionName = "OnStruck"; };
-    GameObject* templ = c.advanced ? MakeBulletTemplate<DamageOnImpactAdvanced>(name)
-                                   : MakeBulletTemplate<DamageOnImpact>(name);
+    GameObject* templ =
+        c.advanced ? MakeBulletTemplate<DamageOnImpactAdvanced>(name) : MakeBulletTemplate<DamageOnImpact>(name);
     ObjectPool* pool = MakePool(templ);
     GameObject* agent = Make("Agent", {0, 0, 10});
     agent->AddComponent<Health>();

@@ -53,12 +53,10 @@ TEST_F(CullingTest, AgentIsCulledOnlyBeyondTheRangeBySquaredDistance) {
     float distance;
     bool culled;
   } steps[] = {
-      {50.0f, false},   // exactly on the range keeps the agent
-      {50.01f, true},   // just beyond culls it
-      {60.0f, true},
-      {50.0f, false},   // exactly on the range restores it
-      {50.01f, true},
-      {3.0f, false},
+      {50.0f, false},                  // exactly on the range keeps the agent
+      {50.01f, true},                  // just beyond culls it
+      {60.0f, true},  {50.0f, false},  // exactly on the range restores it
+      {50.01f, true}, {3.0f, false},
   };
   for (const Case& c : steps) {
     SCOPED_TRACE(c.distance);
@@ -148,35 +146,30 @@ TEST_F(CullingTest, RestoresOnlyWhatCullingSwitchedOff) {
     void (*before)(coretest::Agent&);
     void (*check)(const coretest::Agent&);
   } cases[] = {
-      {"paused",
-       [](coretest::Agent& a) { a.brain->pause = true; },
+      {"paused", [](coretest::Agent& a) { a.brain->pause = true; },
        [](const coretest::Agent& a) {
          EXPECT_TRUE(a.brain->pause);
          EXPECT_EQ(a.EnabledSwitchedCount(), 6);
        }},
-      {"frozen",
-       [](coretest::Agent& a) { a.brain->Freeze(); },
+      {"frozen", [](coretest::Agent& a) { a.brain->Freeze(); },
        [](const coretest::Agent& a) {
          EXPECT_TRUE(a.brain->pause);
          EXPECT_EQ(a.EnabledSwitchedCount(), 0);
          EXPECT_FALSE(a.animator->enabled());
        }},
-      {"frozen, animation running",
-       [](coretest::Agent& a) { a.brain->FreezeAIOnly(); },
+      {"frozen, animation running", [](coretest::Agent& a) { a.brain->FreezeAIOnly(); },
        [](const coretest::Agent& a) {
          EXPECT_TRUE(a.brain->pause);
          EXPECT_EQ(a.EnabledSwitchedCount(), 0);
          EXPECT_TRUE(a.animator->enabled());
        }},
-      {"one module off",
-       [](coretest::Agent& a) { a.aware->SetEnabled(false); },
+      {"one module off", [](coretest::Agent& a) { a.aware->SetEnabled(false); },
        [](const coretest::Agent& a) {
          EXPECT_FALSE(a.brain->pause);
          EXPECT_FALSE(a.aware->enabled());
          EXPECT_EQ(a.EnabledSwitchedCount(), 5);
        }},
-      {"dead",
-       [](coretest::Agent& a) { a.health->Kill(); },
+      {"dead", [](coretest::Agent& a) { a.health->Kill(); },
        [](const coretest::Agent& a) {
          EXPECT_FALSE(a.health->alive);
          EXPECT_FALSE(a.health->enabled()) << "re-enabling would run the death sequence again";

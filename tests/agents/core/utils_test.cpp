@@ -51,11 +51,11 @@ TEST_F(UtilsTest, DestinationInFrontOnlyForPositiveForwardComponent) {
     Vector3 point;
     int expected;
   } cases[] = {
-      {{5, 0, 1}, 1},      // straight ahead
-      {{2, 3, 5}, 1},      // ahead, off to the side and above
-      {{-4, 0, 1}, -1},    // straight behind
-      {{1, 0, 8}, -1},     // exactly beside
-      {{1, 0, 1}, -1},     // on the agent itself
+      {{5, 0, 1}, 1},    // straight ahead
+      {{2, 3, 5}, 1},    // ahead, off to the side and above
+      {{-4, 0, 1}, -1},  // straight behind
+      {{1, 0, 8}, -1},   // exactly beside
+      {{1, 0, 1}, -1},   // on the agent itself
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y << "," << c.point.z);
@@ -110,15 +110,15 @@ TEST_F(UtilsTest, ProgressBar) {
       {10, -10, 10, 10},  // the ratio's absolute value
       {10, 10, -10, 10},
       {0, 10, 10, 0},
-      {-3, 10, 10, 0},    // a negative product is below one character
-      {10, 5, 0, 0},      // no maximum: empty instead of a division by zero
+      {-3, 10, 10, 0},  // a negative product is below one character
+      {10, 5, 0, 0},    // no maximum: empty instead of a division by zero
       {10, 0, 0, 0},
-      {10, inf, 10, 0},   // non-finite ratios give the empty bar
+      {10, inf, 10, 0},  // non-finite ratios give the empty bar
       {10, nan, 10, 0},
       {10, 10, nan, 0},
-      {10, 3e38f, 1e-30f, 0},  // overflows to infinity
-      {10, 1000, 1, Utils::kMaxProgressBarLength},               // capped
-      {1 << 30, 1e30f, 1, Utils::kMaxProgressBarLength},         // capped without overflow
+      {10, 3e38f, 1e-30f, 0},                             // overflows to infinity
+      {10, 1000, 1, Utils::kMaxProgressBarLength},        // capped
+      {1 << 30, 1e30f, 1, Utils::kMaxProgressBarLength},  // capped without overflow
   };
   const Utils& utils = *Make("utils")->AddComponent<Utils>();
   for (const Case& c : cases) {

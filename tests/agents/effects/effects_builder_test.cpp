@@ -24,7 +24,8 @@ using platform::Vector3;
 using vandrel::EffectsBuilder;
 using Effect = vandrel::EffectsBuilder::Effects;
 
-constexpr const char* kBuilderWarning = "<color=green><b>{VANDREL} </b></color><color=red><b>{WARNING}{Effects Builder} </b></color>";
+constexpr const char* kBuilderWarning =
+    "<color=green><b>{VANDREL} </b></color><color=red><b>{WARNING}{Effects Builder} </b></color>";
 
 // Sits on spawn templates; every copy that becomes active reports its name to the hook.
 class Probe : public platform::Behaviour {
@@ -116,7 +117,7 @@ class EffectsBuilderTest : public testsupport::EngineTest {
   vandrel::Awareness* awareness = nullptr;
   vandrel::ObjectPool* pool = nullptr;
   GameObject* spark = nullptr;
-  std::vector<std::string> trace;            // names of the copies spawned, in order
+  std::vector<std::string> trace;  // names of the copies spawned, in order
   platform::Ref<GameObject> lastSpawned;
 };
 
@@ -239,12 +240,27 @@ TEST_F(EffectsBuilderTest, DodgePushesAlongTheAgentsOwnAxes) {
     std::function<void(EffectsBuilder::DodgeEffect&)> set;
     Vector3 expectedSign;  // sign of each local velocity component
   } cases[] = {
-      {"up and down add up", [](auto& d) { d.upForce = 10; d.downForce = 4; }, {0, 1, 0}},
-      {"down wins", [](auto& d) { d.upForce = 2; d.downForce = 4; }, {0, -1, 0}},
+      {"up and down add up",
+       [](auto& d) {
+         d.upForce = 10;
+         d.downForce = 4;
+       },
+       {0, 1, 0}},
+      {"down wins",
+       [](auto& d) {
+         d.upForce = 2;
+         d.downForce = 4;
+       },
+       {0, -1, 0}},
       {"right", [](auto& d) { d.rightForce = 5; }, {1, 0, 0}},
       {"left", [](auto& d) { d.leftForce = 5; }, {-1, 0, 0}},
       {"forward", [](auto& d) { d.forwardForce = 5; }, {0, 0, 1}},
-      {"back and up", [](auto& d) { d.backForce = 5; d.upForce = 3; }, {0, 1, -1}},
+      {"back and up",
+       [](auto& d) {
+         d.backForce = 5;
+         d.upForce = 3;
+       },
+       {0, 1, -1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -65,8 +65,9 @@ TEST_F(ObjectPoolTest, SetUpCreatesInactiveCopiesUnderThePoolAndLogsTheCount) {
     }
   }
   EXPECT_EQ(pool->objectsToPool[0].SpawnedObjects[0]->name, "Bullet(Clone)");
-  EXPECT_TRUE(Logged("<color=green><b>{VANDREL} </b></color><color=blue><b>{Object Pool} </b></color>"
-                     "Setup success. Pre-Generated (13) objects."))
+  EXPECT_TRUE(
+      Logged("<color=green><b>{VANDREL} </b></color><color=blue><b>{Object Pool} </b></color>"
+             "Setup success. Pre-Generated (13) objects."))
       << AllLogs();
 }
 
@@ -84,9 +85,10 @@ TEST_F(ObjectPoolTest, LowAmountNoteOnlyBelowTen) {
     Frames(1);
     EXPECT_EQ(Logged(kLowAmount), c.note) << AllLogs();
     if (c.note) {
-      EXPECT_TRUE(Logged("<color=blue><b>{Object Pool} </b></color>Friendly warning - Your pool object (Rock) has a low "
-                         "amount. That's fine if you aren't spawning much objects, but if not, please make sure you "
-                         "have enough."));
+      EXPECT_TRUE(
+          Logged("<color=blue><b>{Object Pool} </b></color>Friendly warning - Your pool object (Rock) has a low "
+                 "amount. That's fine if you aren't spawning much objects, but if not, please make sure you "
+                 "have enough."));
     }
   }
 }
@@ -97,10 +99,12 @@ TEST_F(ObjectPoolTest, EmptySlotWarnsTwiceAndServesNothing) {
   AddSlot(Template("Bullet"), 2);
   Frames(1);
 
-  EXPECT_TRUE(Logged("<color=red><b>{WARNING}{Object Pool} </b></color>One or more slots in Object Pool is empty! "
-                     "Please make sure all object slots are filled in."));
-  EXPECT_TRUE(Logged("<color=red><b>{WARNING}{OBJECT POOL} </b></color>Object Pool Object (index: 0) is INVALID "
-                     "(object desc: muzzle flash)"));
+  EXPECT_TRUE(
+      Logged("<color=red><b>{WARNING}{Object Pool} </b></color>One or more slots in Object Pool is empty! "
+             "Please make sure all object slots are filled in."));
+  EXPECT_TRUE(
+      Logged("<color=red><b>{WARNING}{OBJECT POOL} </b></color>Object Pool Object (index: 0) is INVALID "
+             "(object desc: muzzle flash)"));
   EXPECT_TRUE(Logged("Pre-Generated (2) objects."));
   EXPECT_TRUE(pool->objectsToPool[0].SpawnedObjects.empty());
   // A template with an empty name must not match the invalid slot's missing name.

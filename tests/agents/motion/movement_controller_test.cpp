@@ -183,10 +183,10 @@ TEST_F(MovementControllerTest, TheMoveFollowsTheTurnOfTheSameStep) {
 // ---- speed ramp ----
 
 struct RampCase {
-  float amount;      // acceleration (up) or brake deceleration (down) per step
-  float from, to;    // speeds
-  int steps;         // steps until the speed equals `to`
-  int fullSteps;     // steps that applied the whole amount (each sends its event)
+  float amount;    // acceleration (up) or brake deceleration (down) per step
+  float from, to;  // speeds
+  int steps;       // steps until the speed equals `to`
+  int fullSteps;   // steps that applied the whole amount (each sends its event)
 };
 
 class RampUpTest : public MovementControllerTest, public ::testing::WithParamInterface<RampCase> {};
@@ -241,7 +241,7 @@ TEST_P(RampDownTest, RemovesPerStepAndSnapsOnlyWhenTheNextCutWouldPassTheTarget)
 }
 
 INSTANTIATE_TEST_SUITE_P(Amounts, RampDownTest,
-                         ::testing::Values(RampCase{0.5f, 2, 0, 4, 4},    // the defaults: the last cut lands on 0
+                         ::testing::Values(RampCase{0.5f, 2, 0, 4, 4},     // the defaults: the last cut lands on 0
                                            RampCase{0.75f, 2, 0, 3, 2}));  // 0.5 - 0.75 passes 0: snapped
 
 TEST_F(MovementControllerTest, DefaultRampClimbsByAHundredthWithoutOvershooting) {

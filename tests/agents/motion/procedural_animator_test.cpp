@@ -31,9 +31,9 @@ class ProceduralAnimatorTest : public testsupport::EngineTest {
 
 struct GoalCase {
   const char* name;
-  float yaw;            // agent facing, degrees about y
-  Vector3 target;       // world position of the target
-  float wantX, wantY;   // goals
+  float yaw;           // agent facing, degrees about y
+  Vector3 target;      // world position of the target
+  float wantX, wantY;  // goals
 };
 
 TEST_F(ProceduralAnimatorTest, GoalsFollowTheTargetInTheAgentsFrameWithinLimits) {

@@ -72,34 +72,26 @@ class RagdollTest : public testsupport::EngineTest {
   }
 
   void ExpectAnimated() const {
-    if (animator) {
-      EXPECT_TRUE(animator->enabled());
-    }
+    if (animator) { EXPECT_TRUE(animator->enabled()); }
     for (const Bone* bone : {&hips, &arm}) {
       SCOPED_TRACE(bone->object->name);
       EXPECT_TRUE(bone->body->isKinematic);
       EXPECT_FALSE(bone->body->detectCollisions);
       EXPECT_FALSE(bone->collider->enabled());
     }
-    if (ownCollider) {
-      EXPECT_TRUE(ownCollider->enabled());
-    }
+    if (ownCollider) { EXPECT_TRUE(ownCollider->enabled()); }
     EXPECT_FALSE(ownBody->isKinematic);
     EXPECT_FALSE(ragdoll->isRagdoll());
   }
   void ExpectRagdoll() const {
-    if (animator) {
-      EXPECT_FALSE(animator->enabled());
-    }
+    if (animator) { EXPECT_FALSE(animator->enabled()); }
     for (const Bone* bone : {&hips, &arm}) {
       SCOPED_TRACE(bone->object->name);
       EXPECT_FALSE(bone->body->isKinematic);
       EXPECT_TRUE(bone->body->detectCollisions);
       EXPECT_TRUE(bone->collider->enabled());
     }
-    if (ownCollider) {
-      EXPECT_FALSE(ownCollider->enabled());
-    }
+    if (ownCollider) { EXPECT_FALSE(ownCollider->enabled()); }
     EXPECT_TRUE(ownBody->isKinematic);
     EXPECT_TRUE(ragdoll->isRagdoll());
   }
@@ -186,9 +178,7 @@ TEST_F(RagdollTest, AutoDeactivateRestoresAfterItsTime) {
     EXPECT_TRUE(ragdoll->isRagdoll());
     Seconds(0.2f);
     EXPECT_EQ(ragdoll->isRagdoll(), c.ragdollAfter);
-    if (!c.ragdollAfter) {
-      ExpectAnimated();
-    }
+    if (!c.ragdollAfter) { ExpectAnimated(); }
   }
 }
 

@@ -64,9 +64,12 @@ TEST_F(AwarenessTest, SightAngleIsAHalfAngleFromTheScannerForward) {
     Vector3 direction;
     bool seen;
   };
-  const Case cases[] = {{"ahead", {0, 0, 1}, true},         {"diagonal", {1, 0, 1}, true},
-                        {"beside", {1, 0, 0}, true},        {"other side", {-1, 0, 0}, true},
-                        {"91 degrees", {1, 0, -0.01746f}, false}, {"behind", {0, 0, -1}, false}};
+  const Case cases[] = {{"ahead", {0, 0, 1}, true},
+                        {"diagonal", {1, 0, 1}, true},
+                        {"beside", {1, 0, 0}, true},
+                        {"other side", {-1, 0, 0}, true},
+                        {"91 degrees", {1, 0, -0.01746f}, false},
+                        {"behind", {0, 0, -1}, false}};
   std::vector<std::pair<GameObject*, bool>> bodies;
   float radius = 5.0f;
   for (const Case& c : cases) {
@@ -109,9 +112,7 @@ TEST_P(AwarenessWallTest, LineOfSightTriesThreeHeights) {
   Seconds(0.55f);
   EXPECT_EQ(a->enemyList.size(), c.seen ? 1u : 0u);
   EXPECT_EQ(a->lastSightedEnemyList.size(), c.seen ? 1u : 0u);
-  if (c.seen) {
-    EXPECT_EQ(a->enemyList[0].get(), red);
-  }
+  if (c.seen) { EXPECT_EQ(a->enemyList[0].get(), red); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Walls, AwarenessWallTest,

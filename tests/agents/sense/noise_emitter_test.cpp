@@ -41,9 +41,12 @@ TEST_F(NoiseEmitterTest, PulsesReachTheSphereAndTheColumnAboveIt) {
     Vector3 at;
     bool alerted;
   };
-  const Case cases[] = {{"near", {2.5f, 0, 0}, true},         {"far", {3.5f, 0, 0}, false},
-                        {"above", {0, 3.5f, 0}, true},        {"high above", {0, 30, 0}, true},
-                        {"below", {0, -3.5f, 0}, false},      {"beside the column", {3.5f, 20, 0}, false},
+  const Case cases[] = {{"near", {2.5f, 0, 0}, true},
+                        {"far", {3.5f, 0, 0}, false},
+                        {"above", {0, 3.5f, 0}, true},
+                        {"high above", {0, 30, 0}, true},
+                        {"below", {0, -3.5f, 0}, false},
+                        {"beside the column", {3.5f, 20, 0}, false},
                         {"inside the column", {2.0f, 50, 1.0f}, true}};
   std::vector<Awareness*> listeners;
   for (const Case& c : cases) listeners.push_back(Listener(c.name, c.at, "Red"));
@@ -53,9 +56,7 @@ TEST_F(NoiseEmitterTest, PulsesReachTheSphereAndTheColumnAboveIt) {
   Seconds(0.1f);
   for (size_t i = 0; i < listeners.size(); ++i) {
     EXPECT_EQ(listeners[i]->noiseDetected, cases[i].alerted) << cases[i].name;
-    if (cases[i].alerted) {
-      EXPECT_EQ(listeners[i]->lastNoiseLocation, Vector3(0, 0, 0));
-    }
+    if (cases[i].alerted) { EXPECT_EQ(listeners[i]->lastNoiseLocation, Vector3(0, 0, 0)); }
   }
 }
 

@@ -30,12 +30,13 @@ inline platform::GameObject* Box(const std::string& name, platform::Vector3 cent
 struct WatcherSettings {
   std::vector<std::string> enemies;
   std::vector<std::string> friends;
-  bool withEye = true;  // a child eye transform at kEyeHeight as the scanner
+  bool withEye = true;                                 // a child eye transform at kEyeHeight as the scanner
   std::function<void(vandrel::Awareness&)> configure;  // runs before the first enable
 };
 
 // An agent of faction "Blue" whose awareness is configured before it is first enabled.
-inline vandrel::Awareness* Watcher(platform::Vector3 feet, const WatcherSettings& s, const std::string& name = "Watcher") {
+inline vandrel::Awareness* Watcher(platform::Vector3 feet, const WatcherSettings& s,
+                                   const std::string& name = "Watcher") {
   platform::GameObject* go = Body(name, feet, "Blue");
   go->SetActive(false);
   auto* awareness = go->AddComponent<vandrel::Awareness>();

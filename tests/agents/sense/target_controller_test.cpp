@@ -130,40 +130,43 @@ const Candidate kPlain[] = {{"A", 5}, {"B", 3}, {"C", 3}};
 INSTANTIATE_TEST_SUITE_P(
     Strategies, TargetStrategyTest,
     testing::Values(
-        StrategyCase{"NearestTieGoesToFirstSighted", TargetStrategy::TargetNearest, {kPlain[0], kPlain[1], kPlain[2]}, "B"},
+        StrategyCase{
+            "NearestTieGoesToFirstSighted", TargetStrategy::TargetNearest, {kPlain[0], kPlain[1], kPlain[2]}, "B"},
         StrategyCase{"NearestSkipsTheDead",
                      TargetStrategy::TargetNearest,
                      {{"Dead", 2, std::nullopt, "", 0.0f, 100, false}, {"Alive", 4}},
                      "Alive"},
         StrategyCase{"NearestOfNone", TargetStrategy::TargetNearest, {}, ""},
-        StrategyCase{"ClassNearestOfTheClass",
-                     TargetStrategy::TargetClass,
-                     {{"Close", 2, 0.5f, "Assault"}, {"Far", 6, 0.5f, "Sniper"}, {"Mid", 4, 0.5f, "Sniper"},
-                      {"Anonymous", 1}},
-                     "Mid"},
+        StrategyCase{
+            "ClassNearestOfTheClass",
+            TargetStrategy::TargetClass,
+            {{"Close", 2, 0.5f, "Assault"}, {"Far", 6, 0.5f, "Sniper"}, {"Mid", 4, 0.5f, "Sniper"}, {"Anonymous", 1}},
+            "Mid"},
         StrategyCase{"ClassIsCaseSensitive", TargetStrategy::TargetClass, {{"A", 2, 0.5f, "sniper"}}, ""},
         StrategyCase{"MostWeightTie",
                      TargetStrategy::TargetMostWeight,
                      {{"Low", 2, 0.5f}, {"Heavy", 5, 2.0f}, {"Heavy too", 3, 2.0f}, {"Anonymous", 1}},
                      "Heavy"},
-        StrategyCase{"MostWeightNeverTakesMinusFive",
-                     TargetStrategy::TargetMostWeight,
-                     {{"A", 2, -6.0f}, {"B", 3, -5.0f}},
-                     ""},
+        StrategyCase{
+            "MostWeightNeverTakesMinusFive", TargetStrategy::TargetMostWeight, {{"A", 2, -6.0f}, {"B", 3, -5.0f}}, ""},
         StrategyCase{"LeastWeightTie",
                      TargetStrategy::TargetLeastWeight,
                      {{"High", 2, 1.0f}, {"Light", 5, -1.0f}, {"Light too", 3, -1.0f}},
                      "Light"},
-        StrategyCase{"LeastWeightNeverTakesFive", TargetStrategy::TargetLeastWeight, {{"A", 2, 5.0f}, {"B", 3, 7.0f}}, ""},
+        StrategyCase{
+            "LeastWeightNeverTakesFive", TargetStrategy::TargetLeastWeight, {{"A", 2, 5.0f}, {"B", 3, 7.0f}}, ""},
         StrategyCase{"MostHealth",
                      TargetStrategy::TargetMostHealth,
-                     {{"Weak", 2, std::nullopt, "", 50.0f}, {"Strong", 5, std::nullopt, "", 80.0f},
-                      {"Strong too", 3, std::nullopt, "", 80.0f}, {"No health", 1}},
+                     {{"Weak", 2, std::nullopt, "", 50.0f},
+                      {"Strong", 5, std::nullopt, "", 80.0f},
+                      {"Strong too", 3, std::nullopt, "", 80.0f},
+                      {"No health", 1}},
                      "Strong"},
         StrategyCase{"MostHealthNeedsAHealthModule", TargetStrategy::TargetMostHealth, {kPlain[0], kPlain[1]}, ""},
         StrategyCase{"LeastHealthSkipsZero",
                      TargetStrategy::TargetLeastHealth,
-                     {{"Zero", 2, std::nullopt, "", 0.0f}, {"Forty", 5, std::nullopt, "", 40.0f},
+                     {{"Zero", 2, std::nullopt, "", 0.0f},
+                      {"Forty", 5, std::nullopt, "", 40.0f},
                       {"Sixty", 3, std::nullopt, "", 60.0f}},
                      "Forty"},
         StrategyCase{"MostInjuredTakesTheHighestPercentage",
@@ -172,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "Eighty"},
         StrategyCase{"LeastInjuredTakesTheLowestPercentage",
                      TargetStrategy::TargetLeastInjured,
-                     {{"Empty", 1, std::nullopt, "", 0.0f, 100}, {"Eighty", 2, std::nullopt, "", 40.0f, 50},
+                     {{"Empty", 1, std::nullopt, "", 0.0f, 100},
+                      {"Eighty", 2, std::nullopt, "", 40.0f, 50},
                       {"Thirty", 5, std::nullopt, "", 30.0f, 100}},
                      "Thirty"}),
     [](const testing::TestParamInfo<StrategyCase>& i) { return std::string(i.param.name); });
@@ -396,9 +400,8 @@ TEST_F(TargetControllerTest, StrategyFlagsSwitchToTheFirstActiveAndNeverRevertBy
 }
 
 TEST_F(TargetControllerTest, EdgeAimPointIsWhereTheEyeRayMeetsTheTarget) {
-  TargetController* tc = Hunter([](TargetController& t) {
-    t.targetPositionMode = TargetController::TargetPositionMode::EdgePosition;
-  });
+  TargetController* tc =
+      Hunter([](TargetController& t) { t.targetPositionMode = TargetController::TargetPositionMode::EdgePosition; });
   GameObject* target = Crate("Target", {2, sensetest::kEyeHeight, 10}, "Red");
   Frames(1);
   Remember({target});

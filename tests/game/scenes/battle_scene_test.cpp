@@ -55,9 +55,7 @@ TEST_F(BattleSceneTest, SquadsMeetAcrossCoverAndFightUntilOneSideIsDown) {
   EXPECT_EQ(blue.alive + blue.dead, 3);
   EXPECT_EQ(red.alive + red.dead, 3);
   EXPECT_TRUE(blue.alive == 0 || red.alive == 0);
-  if (!battle->winner.empty()) {
-    EXPECT_GT(Soldiers(battle->winner).alive, 0);
-  }
+  if (!battle->winner.empty()) { EXPECT_GT(Soldiers(battle->winner).alive, 0); }
 
   // The dead stop shooting: their ranged modules have nothing scheduled.
   for (auto* ranged : platform::FindObjectsOfType<vandrel::RangedAttackBasic>()) {

@@ -26,8 +26,14 @@ class Caller : public platform::Behaviour {
     fired.push_back("A@" + std::to_string(platform::Time::frameCount));
   }
   void B() { fired.push_back("B@" + std::to_string(platform::Time::frameCount)); }
-  void CancelB() { fired.push_back("CancelB"); CancelInvoke("B"); }
-  void Reschedule() { fired.push_back("Reschedule"); Invoke("A", 0.0f); }
+  void CancelB() {
+    fired.push_back("CancelB");
+    CancelInvoke("B");
+  }
+  void Reschedule() {
+    fired.push_back("Reschedule");
+    Invoke("A", 0.0f);
+  }
 };
 
 class CallsTest : public testsupport::EngineTest {

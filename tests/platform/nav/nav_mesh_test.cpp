@@ -149,8 +149,8 @@ TEST_F(NavMeshGeometry, CharactersAndMovedCollidersLeaveNoHoles) {
   Frames(1);
   ASSERT_TRUE(testsupport::BakeNavMesh());
   NavMeshHit hit;
-  EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 0}, hit, 0.2f, NavMesh::AllAreas));   // the agent stands on the mesh
-  EXPECT_TRUE(NavMesh::SamplePosition({5, 0, 5}, hit, 0.2f, NavMesh::AllAreas));   // the moved door is no wall
+  EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 0}, hit, 0.2f, NavMesh::AllAreas));    // the agent stands on the mesh
+  EXPECT_TRUE(NavMesh::SamplePosition({5, 0, 5}, hit, 0.2f, NavMesh::AllAreas));    // the moved door is no wall
   EXPECT_FALSE(NavMesh::SamplePosition({-5, 0, 0}, hit, 0.2f, NavMesh::AllAreas));  // the pillar is
 
   NavMeshBuildSettings withCapsules;

@@ -41,8 +41,8 @@ TEST_F(PhysicsQueries, LineOfSightIsBlockedByAWallAndClearAroundIt) {
   RaycastHit hit;
   EXPECT_TRUE(Physics::Linecast(eye, {0, 1.5f, 10}, hit));
   EXPECT_EQ(hit.collider->gameObject().name, "Wall");
-  EXPECT_FALSE(Physics::Linecast(eye, {6, 1.5f, 10}));   // past the wall's end
-  EXPECT_FALSE(Physics::Linecast(eye, {0, 6.0f, 10}));   // over it
+  EXPECT_FALSE(Physics::Linecast(eye, {6, 1.5f, 10}));    // past the wall's end
+  EXPECT_FALSE(Physics::Linecast(eye, {0, 6.0f, 10}));    // over it
   EXPECT_FALSE(Physics::Linecast(eye, {0, 1.5f, 4.5f}));  // stops short of it
   EXPECT_FALSE(Physics::Linecast(eye, eye));              // no length, nothing between
 }
@@ -67,7 +67,7 @@ TEST_F(PhysicsQueries, HitsComeInDistanceOrderThenCreationOrder) {
 TEST_F(PhysicsQueries, SphereCastAllReportsTheOverlappingColliderAtZeroAndOneFarAlong) {
   GameObject* touching = MakeSphere({0.8f, 0, 0}, 0.5f, "Touching");  // overlaps the start sphere
   GameObject* far = MakeBox({0, 40, 0}, {1, 1, 1}, "Far");
-  GameObject* beside = MakeBox({5, 20, 0}, {1, 1, 1}, "Beside");       // out of the swept tube
+  GameObject* beside = MakeBox({5, 20, 0}, {1, 1, 1}, "Beside");  // out of the swept tube
 
   const auto hits = Physics::SphereCastAll({0, 0, 0}, 0.5f, Vec3::up);
   ASSERT_EQ(hits.size(), 2u);
@@ -159,16 +159,39 @@ TEST_F(PhysicsQueries, EveryKindOfTransformChangeIsSeenByTheNextQuery) {
     void (*change)(const Scene&);
   };
   const Case cases[] = {
-      {"grandparent moved", [](const Scene& s) { s.top->SetPosition({-5, 0, 0}); }},
-      {"parent moved locally", [](const Scene& s) { s.holder->SetLocalPosition({-5, 0, 3}); }},
-      {"parent turned", [](const Scene& s) { s.holder->SetLocalRotation(Quat::Euler({0, 90, 0})); }},
-      {"parent turned in place", [](const Scene& s) { s.holder->Rotate({0, -90, 0}); }},
-      {"box translated", [](const Scene& s) { s.box->Translate({-5, 0, 0}); }},
-      {"box placed", [](const Scene& s) { s.box->SetPosition({0, 0, 4}); }},
-      {"box stretched", [](const Scene& s) { s.box->SetLocalScale({11, 1, 1}); }},
+      {"grandparent moved",
+       [](const Scene& s) {
+         s.top->SetPosition({-5, 0, 0});
+       }},
+      {"parent moved locally",
+       [](const Scene& s) {
+         s.holder->SetLocalPosition({-5, 0, 3});
+       }},
+      {"parent turned",
+       [](const Scene& s) {
+         s.holder->SetLocalRotation(Quat::Euler({0, 90, 0}));
+       }},
+      {"parent turned in place",
+       [](const Scene& s) {
+         s.holder->Rotate({0, -90, 0});
+       }},
+      {"box translated",
+       [](const Scene& s) {
+         s.box->Translate({-5, 0, 0});
+       }},
+      {"box placed",
+       [](const Scene& s) {
+         s.box->SetPosition({0, 0, 4});
+       }},
+      {"box stretched",
+       [](const Scene& s) {
+         s.box->SetLocalScale({11, 1, 1});
+       }},
       {"box re-parented, local place kept", [](const Scene& s) { s.box->SetParent(s.mover, false); }},
       {"box turned into the ray by its parent's turn",
-       [](const Scene& s) { s.holder->SetRotation(Quat::Euler({0, -90, 0})); }},
+       [](const Scene& s) {
+         s.holder->SetRotation(Quat::Euler({0, -90, 0}));
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -235,11 +258,11 @@ TEST_F(PhysicsQueries, InvalidQueriesFindNothing) {
     float length;
   };
   const Case cases[] = {
-      {{0, 0, -80}, Vec3::zero, 10.0f},          // no direction
-      {{0, 0, -80}, {nan, 0, 1}, 10.0f},         // broken direction
-      {{nan, 0, -80}, Vec3::forward, 10.0f},     // broken origin
-      {{0, 0, -80}, Vec3::forward, -5.0f},       // negative length
-      {{0, 0, -80}, Vec3::forward, nan},         // broken length
+      {{0, 0, -80}, Vec3::zero, 10.0f},       // no direction
+      {{0, 0, -80}, {nan, 0, 1}, 10.0f},      // broken direction
+      {{nan, 0, -80}, Vec3::forward, 10.0f},  // broken origin
+      {{0, 0, -80}, Vec3::forward, -5.0f},    // negative length
+      {{0, 0, -80}, Vec3::forward, nan},      // broken length
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(Physics::Raycast(c.origin, c.dir, c.length));

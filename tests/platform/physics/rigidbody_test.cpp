@@ -77,8 +77,7 @@ TEST_F(PhysicsBodies, ExplosionPushesNearBodiesHarderAndMissesFarOnes) {
   Rigidbody* far = body({7, 0, 0});
   Rigidbody* outside = body({20, 0, 0});
   Rigidbody* lifted = body({0, 0, 5});
-  for (Rigidbody* rb : {near, far, outside})
-    rb->AddExplosionForce(100.0f, Vec3::zero, 10.0f, 0.0f, ForceMode::Impulse);
+  for (Rigidbody* rb : {near, far, outside}) rb->AddExplosionForce(100.0f, Vec3::zero, 10.0f, 0.0f, ForceMode::Impulse);
   lifted->AddExplosionForce(100.0f, Vec3::zero, 10.0f, 3.0f, ForceMode::Impulse);
   EXPECT_GT(near->velocity().x, far->velocity().x);
   EXPECT_GT(far->velocity().x, 0.0f);
@@ -290,7 +289,7 @@ TEST_F(PhysicsRagdoll, BonesGoLimpFallTogetherAndStiffenAgain) {
   SetLimp({hips, leg}, false);
   Seconds(0.5f);
   EXPECT_NEAR(hips.go->transform().position().y, 2.0f, 1e-4f);  // held by the animation
-  EXPECT_FALSE(Physics::Raycast({0, 5, 0}, Vec3::down, 3.5f));   // no bone in queries either
+  EXPECT_FALSE(Physics::Raycast({0, 5, 0}, Vec3::down, 3.5f));  // no bone in queries either
 
   SetLimp({hips, leg}, true);
   Seconds(2.0f);

@@ -63,7 +63,7 @@ TEST_F(EmbeddedResourcesTest, StreamsSeekReadToTheEndAndRefuseReadsOutsideTheBuf
   auto s = EmbeddedResources::Open("Test.big");
   ASSERT_TRUE(s);
   s->Seek(123, SeekOrigin::Begin);
-  EXPECT_EQ(ReadAll(*s), data);  // across two buffer doublings
+  EXPECT_EQ(ReadAll(*s), data);   // across two buffer doublings
   EXPECT_EQ(s->Position(), 123);  // and the position kept
 
   EXPECT_EQ(s->Seek(-1, SeekOrigin::End), 9999);
@@ -92,8 +92,9 @@ TEST_F(EmbeddedResourcesTest, ImagesThatDoNotDecodeLeaveTheTextureAsCreated) {
   std::vector<uint8_t> png;
   const uint8_t rgba[2 * 3 * 4] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 9, 9, 9, 1, 2, 3, 4, 5, 6, 7, 8};
   ASSERT_NE(stbi_write_png_to_func(Append, &png, 2, 3, 4, rgba, 2 * 4), 0);
-  for (std::vector<uint8_t> bad : {std::vector<uint8_t>{}, std::vector<uint8_t>{1, 2, 3},
-                                   std::vector<uint8_t>(png.begin(), png.begin() + static_cast<long>(png.size() / 2))}) {
+  for (std::vector<uint8_t> bad :
+       {std::vector<uint8_t>{}, std::vector<uint8_t>{1, 2, 3},
+        std::vector<uint8_t>(png.begin(), png.begin() + static_cast<long>(png.size() / 2))}) {
     EXPECT_FALSE(tex.LoadImage(bad));
     EXPECT_EQ(tex.width(), 8);
     EXPECT_EQ(tex.GetPixel(1, 1), Color::red());
