@@ -4,10 +4,15 @@
 #include "agents/core/performance_cache.h"
 #include "agents/effects/effects_builder.h"
 #include "agents/motion/movement_controller.h"
+#include "agents/motion/stance_manager.h"
 
 namespace vandrel {
 
-void Brain::ApplyStance(const Stances& s) { (void)s; }
+void Brain::ApplyStance(const Stances& s) {
+  if (!s.doActivateStance) return;
+  PerformanceCache* pc = Cache();
+  if (pc && pc->stance) pc->stance->ActivateStance(s.stanceName);
+}
 
 void Brain::DispatchWander() {}
 

@@ -147,6 +147,8 @@ class MovementController : public Base {
 
   // Scheduled by name 0.1 s after the first run: takes the saved copies and releases the lock.
   void DelayStart();
+  // Writes the animator's movement parameters from the current speed (every physics step does).
+  void UpdateAnimator();
 
   // Read-outs of private state, for scripts and tests.
   bool IsMoveLocked() const { return moveLocked; }
@@ -171,7 +173,6 @@ class MovementController : public Base {
   void RotateTowards(platform::Vector3 point);
   void Move(platform::Transform& agent);
   void SpinWheels();
-  void UpdateAnimator();
 
   bool FindCache();
   void CaptureOriginalSpeeds();
