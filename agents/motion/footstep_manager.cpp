@@ -3,7 +3,6 @@
 #include "agents/core/log.h"
 #include "agents/core/performance_cache.h"
 #include "agents/motion/movement_controller.h"
-#include "agents/sense/awareness.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
@@ -34,8 +33,9 @@ void FootstepManager::Start() {
 
 bool FootstepManager::Walking() const {
   const PerformanceCache* pc = performanceCache_.get();
-  if (!pc || !pc->moveMod || !pc->awareMod) return false;
-  return pc->moveMod->isMoving && !pc->awareMod->isInAir;
+  const AgentSenses* senses = pc ? pc->senses() : nullptr;
+  if (!pc || !pc->moveMod || !senses) return false;
+  return pc->moveMod->isMoving && !senses->IsInAir();
 }
 
 void FootstepManager::FixedUpdate() {

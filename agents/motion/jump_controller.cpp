@@ -3,7 +3,6 @@
 #include "agents/core/log.h"
 #include "agents/core/performance_cache.h"
 #include "agents/motion/movement_controller.h"
-#include "agents/sense/awareness.h"
 #include "platform/core/game_object.h"
 #include "platform/core/gizmos.h"
 #include "platform/core/transform.h"
@@ -37,7 +36,7 @@ void JumpController::DelayStart() {
                          " component attached! Please add one.");
     SetEnabled(false);
   };
-  if (!pc || !pc->awareMod) return missing("Awareness");
+  if (!pc || !pc->senses()) return missing("Awareness");
   if (!pc->rb) return missing("Rigidbody");
 
   jumpPoints_.clear();
@@ -54,7 +53,8 @@ void JumpController::DelayStart() {
 
 bool JumpController::InAir() const {
   const PerformanceCache* pc = performanceCache_.get();
-  return pc && pc->awareMod && pc->awareMod->isInAir;
+  const AgentSenses* senses = pc ? pc->senses() : nullptr;
+  return senses && senses->IsInAir();
 }
 
 platform::Ref<platform::Transform> JumpController::GetNearestJumpPoint(

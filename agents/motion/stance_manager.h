@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "agents/core/base.h"
+#include "agents/core/performance_cache.h"
 #include "platform/core/object.h"
 #include "platform/math/vector.h"
 
 namespace vandrel {
-
-class PerformanceCache;
 
 class StanceManager : public Base {
  public:
@@ -36,6 +35,7 @@ class StanceManager : public Base {
   bool setInitial = false;
   std::string initialStanceName;
 
+  void RegisterWith(PerformanceCache& cache) override { PerformanceCache::Claim(cache.stance, this); }
   // After the module cache, so the initial stance finds the animator, capsule and movement filled.
   int ExecutionOrder() const override { return -50; }
   void Start() override;
