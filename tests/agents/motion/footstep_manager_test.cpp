@@ -24,6 +24,7 @@ class FootstepTest : public testsupport::EngineTest {
     agent->SetActive(false);
     agent->AddComponent<vandrel::PerformanceCache>();
     aware = agent->AddComponent<vandrel::Awareness>();
+    aware->SetEnabled(false);  // no scans: the tests set the in-air flag themselves
     move = agent->AddComponent<vandrel::MovementController>();
     steps = agent->AddComponent<FootstepManager>();
     steps->playSpeedRules = {{0.0f, 2.0f, 0.6f}, {2.0f, 5.0f, 0.35f}};
@@ -102,7 +103,6 @@ TEST_F(FootstepTest, InTheAirNoChainStartsAndCustomPlayRunsBesideTheChain) {
   Build();
   agent->SetActive(true);
   Frames(1);
-  aware->SetEnabled(false);
   aware->isInAir = true;
   Walk(3.0f);
   Seconds(1.0f);

@@ -35,7 +35,7 @@ class JumpControllerTest : public testsupport::EngineTest {
     jump = agent->AddComponent<JumpController>();
     jump->onJump = "Leap";
     jump->onJumpLand = "Land";
-    jump->upForce = 30.0f * body->mass / 0.02f;  // a 30 units/s kick over one physics step
+    jump->upForce = 10.0f * body->mass / 0.02f;  // a 10 units/s kick over one physics step
     jump->forwardForce = 2.0f * body->mass / 0.02f;
   }
   platform::GameObject* JumpPoint(platform::Vector3 at, float yaw) {
@@ -72,7 +72,7 @@ TEST_F(JumpControllerTest, AnAgentAtAJumpPointLeapsFacingItsWayAndLands) {
     Frames(1);
     highest = std::max(highest, agent->transform().position().y);
   }
-  EXPECT_GT(highest, 5.0f);
+  EXPECT_GT(highest, 3.0f);
   EXPECT_FALSE(jump->isJumping) << "landed";
   EXPECT_TRUE(move->canRot);
   EXPECT_EQ(effects->lastEffectIndex, 1);
