@@ -5,6 +5,10 @@
 #include <string>
 #include <type_traits>
 
+#include "game/ads/interstitial_ads.h"
+#include "game/ads/rewarded_video_ads.h"
+#include "game/ads/video_ad_manager_main_menu.h"
+#include "game/ads/video_ads_initialization.h"
 #include "game/menus/back_groundd_sound_script.h"
 #include "game/menus/click_sound.h"
 #include "game/menus/main_menu_manager.h"
@@ -77,7 +81,7 @@ void BuildMusic() {
 void BuildMainPanel(MenuBuilder& b, MainMenuManager& menu, GameObject* canvas) {
   GameObject* panel = MenuBuilder::Node(canvas, "Main Panel");
   menu.mainMenu = panel;
-  menu.MoneyText = MenuBuilder::Label(panel, "Money", "");
+  menu.MoneyText = MenuBuilder::Label(canvas, "Money", "");  // a top bar: shown over every panel
   b.MakeButton(panel, "Play", &menu, "PlayButtonPressed");
   b.MakeButton(panel, "Shop", &menu, "ShopButtonPressed");
   b.MakeButton(panel, "Settings", &menu, "SettingButtonPressed");
@@ -158,7 +162,18 @@ Entry* AddShopEntry(MenuBuilder& b, GameObject* shop, const std::string& item, i
   return entry;
 }
 
-void BuildShop(MenuBuilder& b, GameObject* shop) {
+// The ad services start with the menu; a video comes 2 s after each visit opens, and the shop offers
+// a rewarded video for money.
+RewardedVideoAds* BuildAds() {
+  GameObject* ads = MenuBuilder::Node(nullptr, "Ads");
+  ads->AddComponent<VideoAdsInitialization>();
+  ads->AddComponent<InterstitialAds>();
+  ads->AddComponent<VideoAdManager_MainMenu>();
+  return ads->AddComponent<RewardedVideoAds>();
+}
+
+void BuildShop(MenuBuilder& b, GameObject* shop, RewardedVideoAds& rewarded) {
+  b.MakeButton(shop, "Watch Video", &rewarded, "ShowRewardedAd");
   const int* gun = MainMenuScene::kGunPrices;
   AddShopEntry<BuyGun1>(b, shop, "Gun 1", gun[0]);
   AddShopEntry<BuyGun2>(b, shop, "Gun 2", gun[1]);
@@ -213,7 +228,7 @@ MainMenuManager* MainMenuScene::Build() {
   b.MakeButton(sub, "Back", menu, "BackButtonPressed");
   GameObject* shop = MenuBuilder::Node(sub, "Shop Panel", false);
   menu->ShopPanal = shop;
-  BuildShop(b, shop);
+  BuildShop(b, shop, *BuildAds());
   GameObject* settings = MenuBuilder::Node(sub, "Setting Panel", false);
   menu->SettingPanal = settings;
   BuildSettings(settings, *menu);

@@ -1,11 +1,11 @@
 #pragma once
 // The main-menu scene, "MainMenu": the main panel (play, shop, settings, map, more games, quit, the
-// money and the sound toggle), the play panel with its weapons and gears tabs and display models,
+// money and the sound toggle), the ad services, the play panel with its weapons and gears tabs and display models,
 // the shop with one entry per gun and gear, the settings panel, the map, the loading screen, the
 // menu music that lives on across scenes, and click sounds on every button.
 //
 // Buttons are labelled (a text child), so a player, a test or the runner's autopilot presses them by
-// label: "Play", "Shop", "Settings", "Map", "Back", "Start", "Buy Gun 3", "Buy Grenade", ...
+// label: "Play", "Shop", "Settings", "Map", "Back", "Start", "Buy Gun 3", "Buy Grenade", "Watch Video", ...
 
 namespace game {
 

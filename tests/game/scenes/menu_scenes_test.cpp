@@ -14,6 +14,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_manager.h"
 #include "platform/kit/interstitial_ad.h"
+#include "platform/kit/video_ads.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_query.h"
@@ -101,6 +102,22 @@ TEST_F(MenuScenesTest, AGunBoughtInTheShopIsSelectableAtTheNextVisit) {
   Frames(1);
   EXPECT_TRUE(Usable("Grenade"));  // bought grenades unlock their select button
   EXPECT_FALSE(Usable("Gear 1"));
+}
+
+TEST_F(MenuScenesTest, EachVisitShowsOneVideoAfterTwoSecondsAndTheShopsVideoPaysMoney) {
+  Launch();
+  Seconds(1.5f);
+  EXPECT_TRUE(platform::Advertisement::shown().empty());
+  Seconds(1.0f);
+  EXPECT_EQ(platform::Advertisement::shown(), std::vector<std::string>{"video"});
+  Seconds(3.0f);
+  EXPECT_EQ(platform::Advertisement::shown().size(), 1u);
+
+  ASSERT_TRUE(UIQuery::Press("Shop"));
+  ASSERT_TRUE(UIQuery::Press("Watch Video"));
+  Seconds(1.0f);
+  EXPECT_EQ(Variables::playerMoney, 10500);
+  EXPECT_TRUE(Shows("10500"));
 }
 
 TEST_F(MenuScenesTest, OneMusicObjectPlaysOnThroughMenuVisits) {
