@@ -20,7 +20,8 @@ inline void SetActiveIfSet(const platform::Ref<platform::GameObject>& obj, bool 
 // screen that refreshes it every frame allocates nothing in steady state.
 void SetNumberText(const platform::Ref<platform::Text>& label, std::string_view prefix, long long value);
 
-// Logs one warning naming the component, its object and the unset field; returns whether it is set.
+// For a reference a component cannot work without: logs one warning naming the component, its object
+// and the unset field; returns whether it is set.
 template <class T>
 bool WarnIfUnset(const platform::Ref<T>& ref, std::string_view component, const std::string& objectName,
                  std::string_view field) {

@@ -11,6 +11,7 @@ void EquipButton::BindCalls(platform::CallTable& table) {
 }
 
 void EquipButton::Start() {
+  WarnIfUnset(GunButton, "EquipButton", gameObject().name, "GunButton");
   IsGunEquiped = platform::PlayerPrefs::GetInt(key_, 0);
   const bool owned = IsGunEquiped == 1;
   if (marksOnOpen_) {

@@ -23,6 +23,7 @@ int Saturate(long long value) {
 }  // namespace
 
 void ShopEntry::Start() {
+  WarnIfUnset(BuyButton, "ShopEntry", gameObject().name, "BuyButton");
   SetNumberText(priceText, kPriceLabel, WeaponPrice);
   SavedVariables::Load();
   if (item_.kind == ShopItemKind::Consumable) return;

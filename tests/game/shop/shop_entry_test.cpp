@@ -8,6 +8,7 @@
 #include "game/menus/main_menu_manager.h"
 #include "game/save/saved_variables.h"
 #include "game/save/variables.h"
+#include "game/shop/equip_button.h"
 #include "platform/prefs/player_prefs.h"
 #include "tests/support/stored_game_fixture.h"
 
@@ -232,6 +233,22 @@ TEST_F(ShopEntryTest, ResetThenRestartGivesAFirstRunWithOnlyGunTwoOwned) {
   EXPECT_TRUE(ShowsForSale(*gun3));
   EXPECT_TRUE(ShowsOwned(*gun2));
   EXPECT_EQ(PlayerPrefs::GetInt("IsGunSold3"), 0);
+}
+
+TEST_F(ShopEntryTest, AnEntryWithoutItsWidgetsWarnsAndStillKeepsItsRules) {
+  SaveMoney(5000);
+  auto* gun = Make("Bare Gun")->AddComponent<game::BuyGun3>();
+  gun->WeaponPrice = 3500;
+  auto* select = Make("Bare Select")->AddComponent<game::GunEquip3>();
+  Frames(1);
+  EXPECT_TRUE(Logged("ShopEntry on Bare Gun: BuyButton is not set")) << AllLogs();
+  EXPECT_TRUE(Logged("EquipButton on Bare Select: GunButton is not set")) << AllLogs();
+  gun->buyGun();
+  gun->buyGun();
+  Seconds(0.2f);
+  EXPECT_EQ(Variables::playerMoney, 1500);
+  EXPECT_EQ(PlayerPrefs::GetInt("IsGunSold3"), 1);
+  select->ShowEquipedText();
 }
 
 }  // namespace
