@@ -18,7 +18,7 @@ class EquipButton : public platform::Behaviour {
  public:
   platform::Ref<platform::GameObject> LockImage;    // lock picture, hidden when owned; may be empty
   platform::Ref<platform::GameObject> EquipedText;  // marker showing the item as chosen; may be empty
-  platform::Ref<platform::Button> GunButton;        // the select button; may be empty
+  platform::Ref<platform::Button> GunButton;        // the select button; empty: warned about once
 
   int IsGunEquiped = 0;  // the owned key as read when the component first ran (1 = owned)
 

@@ -40,7 +40,7 @@ class ShopEntry : public platform::Behaviour {
   static constexpr std::string_view kPriceLabel = "Price: ";
 
   int WeaponPrice = 0;                                  // price in money units
-  platform::Ref<platform::Button> BuyButton;            // may be empty
+  platform::Ref<platform::Button> BuyButton;            // empty: warned about once, nothing to press
   platform::Ref<platform::GameObject> EquipText;        // marker shown once owned (once bought, for consumables)
   platform::Ref<platform::Text> priceText;              // shows "Price: " and the price
   platform::Ref<platform::GameObject> priceTextObject;  // owned items: hidden once owned
