@@ -151,12 +151,12 @@ Entry* AddShopEntry(MenuBuilder& b, GameObject* shop, const std::string& item, i
   entry->WeaponPrice = price;
   entry->BuyButton = b.MakeButton(go, "Buy " + item, entry, buy);
   entry->EquipText = MenuBuilder::Node(go, "Owned", false);
-  GameObject* price_label = MenuBuilder::Node(go, "Price");
-  entry->priceText = price_label->AddComponent<platform::Text>();
+  GameObject* priceLabel = MenuBuilder::Node(go, "Price");
+  entry->priceText = priceLabel->AddComponent<platform::Text>();
   if (consumable) {
     entry->TotalBoughtText = MenuBuilder::Label(go, "Total", "");
   } else {
-    entry->priceTextObject = price_label;
+    entry->priceTextObject = priceLabel;
     entry->LockPanal = MenuBuilder::Node(go, "Lock");
   }
   return entry;
