@@ -40,7 +40,8 @@ void JumpController::DelayStart() {
   if (!pc->rb) return missing("Rigidbody");
 
   jumpPoints_.clear();
-  for (platform::GameObject* go : platform::GameObject::FindGameObjectsWithTag("JumpPoint")) jumpPoints_.emplace_back(go);
+  for (platform::GameObject* go : platform::GameObject::FindGameObjectsWithTag("JumpPoint"))
+    jumpPoints_.emplace_back(go);
   if (jumpPoints_.empty()) {
     LogWarning(kTag,
                "No jump points set up in your scene, but your AI has a Jump Controller. Please add jump points that "

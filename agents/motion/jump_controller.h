@@ -23,14 +23,14 @@ class PerformanceCache;
 
 class JumpController : public Base {
  public:
-  float upForce = 500.0f;       // along the agent's own up axis, one physics step
-  float forwardForce = 300.0f;  // along the agent's own forward axis, one physics step
-  float checkInterval = 0.3f;   // seconds between jump tests
-  float jumpDelayTime = 0.3f;   // seconds from deciding to the forces; 0: at once
-  float distToJumpPoint = 2.0f;  // world units: a jump point within this counts
+  float upForce = 500.0f;            // along the agent's own up axis, one physics step
+  float forwardForce = 300.0f;       // along the agent's own forward axis, one physics step
+  float checkInterval = 0.3f;        // seconds between jump tests
+  float jumpDelayTime = 0.3f;        // seconds from deciding to the forces; 0: at once
+  float distToJumpPoint = 2.0f;      // world units: a jump point within this counts
   bool jumpInPointDirection = true;  // take the jump point's rotation before the forces
-  std::string onJump;      // effect played with the forces; empty: none
-  std::string onJumpLand;  // effect played on landing; empty: none
+  std::string onJump;                // effect played with the forces; empty: none
+  std::string onJumpLand;            // effect played on landing; empty: none
   platform::Color distanceColor = platform::Color::yellow();
 
   bool isJumping = false;                               // a jump is under way

@@ -75,7 +75,8 @@ void MovementPointsController::TK() {
 void MovementPointsController::SpendPoints() {
   const MovementController* move = performanceCache_ ? performanceCache_->moveMod.get() : nullptr;
   const float speed = move ? move->speed : 0.0f;
-  remainingMovePoints = std::max(0.0f, remainingMovePoints - (spendPointsPerInterval + spendPointsSpeedMultiplier * speed));
+  remainingMovePoints =
+      std::max(0.0f, remainingMovePoints - (spendPointsPerInterval + spendPointsSpeedMultiplier * speed));
 }
 
 void MovementPointsController::Recover() {

@@ -46,8 +46,8 @@ class MovementPointsController : public Base {
 
  private:
   platform::Ref<PerformanceCache> performanceCache_;
-  bool spending_ = false;   // the repeating "SpendPoints" is running
-  bool recovering_ = false;  // the last recovery tick added points
+  bool spending_ = false;      // the repeating "SpendPoints" is running
+  bool recovering_ = false;    // the last recovery tick added points
   bool lockedByPool_ = false;  // this module set the movement lock, so it may release it
 };
 

@@ -17,8 +17,8 @@ namespace vandrel {
 class StanceManager : public Base {
  public:
   struct Stance {
-    std::string name;          // matched exactly; empty matches nothing
-    std::string animBoolName;  // animator bool set on activation; empty: none
+    std::string name;                    // matched exactly; empty matches nothing
+    std::string animBoolName;            // animator bool set on activation; empty: none
     bool keepOtherBoolsEnabled = false;  // clear: the other stances' bools are switched off first
     bool changeColliderSettings = false;
     float colliderHeight = 0.0f;
