@@ -6,7 +6,7 @@
 
 #include "agents/brain/global_flags.h"
 #include "platform/audio/audio_clip.h"
-#include "tests/agents/social/social_scene.h"
+#include "tests/agents/social/mind_scene.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -29,26 +29,26 @@ class DialogueTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    npc = socialtest::MakeAgent("Npc", {.health = true, .emotion = true, .dialogue = true, .flags = {"Met"}});
-    player = socialtest::MakeActor("Player", "Humans", {2, 0, 0});
-    playerProbe = player->AddComponent<socialtest::MessageProbe>();
+    npc = mindtest::MakeAgent("Npc", {.health = true, .emotion = true, .dialogue = true, .flags = {"Met"}});
+    player = mindtest::MakeActor("Player", "Humans", {2, 0, 0});
+    playerProbe = player->AddComponent<mindtest::MessageProbe>();
     Frames(1);
   }
   DialogueController& Dialogue() { return *npc.dialogue; }
 
-  socialtest::Agent npc;
+  mindtest::Agent npc;
   GameObject* player = nullptr;
-  socialtest::MessageProbe* playerProbe = nullptr;
+  mindtest::MessageProbe* playerProbe = nullptr;
 };
 
 TEST_F(DialogueTest, EachTriggerOpensAConversationOnlyWhenItHolds) {
   struct Case {
     const char* label;
     Speech speech;
-    void (*arrange)(socialtest::Agent& npc, GameObject*& partner);
+    void (*arrange)(mindtest::Agent& npc, GameObject*& partner);
     bool qualifies;
   };
-  const auto nothing = [](socialtest::Agent&, GameObject*&) {};
+  const auto nothing = [](mindtest::Agent&, GameObject*&) {};
   Speech flagSpeech = MakeSpeech(7, Trigger::FlagActive);
   flagSpeech.flag = "Met";
   Speech globalSpeech = flagSpeech;
@@ -77,36 +77,35 @@ TEST_F(DialogueTest, EachTriggerOpensAConversationOnlyWhenItHolds) {
       {"a played speech that may repeat", playedButRepeatable, nothing, true},
       {"a random speech with chance 99", certain, nothing, true},
       {"a flag that is off", flagSpeech, nothing, false},
-      {"a flag that is on", flagSpeech, [](socialtest::Agent& n, GameObject*&) { n.brain->SetFlag("Met", true); },
-       true},
+      {"a flag that is on", flagSpeech, [](mindtest::Agent& n, GameObject*&) { n.brain->SetFlag("Met", true); }, true},
       {"an empty flag name", MakeSpeech(7, Trigger::FlagActive), nothing, false},
       {"a global flag that is on", globalSpeech,
-       [](socialtest::Agent&, GameObject*&) {
+       [](mindtest::Agent&, GameObject*&) {
          GameObject::Create("Globals")->AddComponent<vandrel::GlobalFlags>()->flags = {{"Alarm", true}};
        },
        true},
       {"a calm agent with zero ranges", calm, nothing, true},
       {"a nonzero mood fails zero ranges", calm,
-       [](socialtest::Agent& n, GameObject*&) { n.emotion->personality.fear = 3.0f; }, false},
+       [](mindtest::Agent& n, GameObject*&) { n.emotion->personality.fear = 3.0f; }, false},
       {"a mood of 0 fails a range that is not 0", friendly, nothing, false},
       {"a mood inside the range", friendly,
-       [](socialtest::Agent& n, GameObject*&) { n.emotion->personality.friendliness = 20.0f; }, true},
+       [](mindtest::Agent& n, GameObject*&) { n.emotion->personality.friendliness = 20.0f; }, true},
       {"no memory of the partner is three zeros", strangerToPlayer, nothing, true},
       {"a memory of the partner inside the range", likesPlayer,
-       [](socialtest::Agent& n, GameObject*&) { n.emotion->IncreaseFriend("Player", 30.0f, "charname"); }, true},
+       [](mindtest::Agent& n, GameObject*&) { n.emotion->IncreaseFriend("Player", 30.0f, "charname"); }, true},
       {"a memory under another kind of name does not count", likesPlayer,
-       [](socialtest::Agent& n, GameObject*&) { n.emotion->IncreaseFriend("Player", 30.0f, "faction"); }, false},
-      {"no partner: no feeling toward self", calm, [](socialtest::Agent&, GameObject*& p) { p = nullptr; }, false},
+       [](mindtest::Agent& n, GameObject*&) { n.emotion->IncreaseFriend("Player", 30.0f, "faction"); }, false},
+      {"no partner: no feeling toward self", calm, [](mindtest::Agent&, GameObject*& p) { p = nullptr; }, false},
       {"no partner: no feeling toward the player", strangerToPlayer,
-       [](socialtest::Agent&, GameObject*& p) { p = nullptr; }, false},
+       [](mindtest::Agent&, GameObject*& p) { p = nullptr; }, false},
       {"a partner without an identity", strangerToPlayer,
-       [](socialtest::Agent&, GameObject*& p) { p = GameObject::Create("Nobody"); }, false},
+       [](mindtest::Agent&, GameObject*& p) { p = GameObject::Create("Nobody"); }, false},
       {"no emotion controller", calm,
-       [](socialtest::Agent& n, GameObject*&) { platform::Object::DestroyImmediate(n.emotion); }, false},
+       [](mindtest::Agent& n, GameObject*&) { platform::Object::DestroyImmediate(n.emotion); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    socialtest::Agent agent = socialtest::MakeAgent("Talker", {.emotion = true, .dialogue = true, .flags = {"Met"}});
+    mindtest::Agent agent = mindtest::MakeAgent("Talker", {.emotion = true, .dialogue = true, .flags = {"Met"}});
     agent.dialogue->speeches = {c.speech};
     GameObject* partner = player;
     Frames(1);
@@ -156,7 +155,7 @@ TEST_F(DialogueTest, ADeadAgentSaysNothingButItsClipsStillAnswer) {
   s.audioC = platform::AudioClip::Create("hello.wav");
   s.playerResponses = {{"Hi", 5}};
   Dialogue().speeches = {s};
-  GameObject* other = socialtest::MakeActor("Other", "Humans");
+  GameObject* other = mindtest::MakeActor("Other", "Humans");
   Dialogue().GetFirstSpeech(player);
   npc.health->Kill();
 
@@ -287,7 +286,7 @@ TEST_F(DialogueTest, AConversationPausesTheBrainAndFollowsTheRepliesById) {
 }
 
 TEST_F(DialogueTest, WithoutABrainFlagsReadAsOffAndTheConversationGoesOn) {
-  socialtest::Agent mute = socialtest::MakeAgent("Mute", {.brain = false, .dialogue = true});
+  mindtest::Agent mute = mindtest::MakeAgent("Mute", {.brain = false, .dialogue = true});
   Speech s = MakeSpeech(6, Trigger::FlagActive);
   s.flag = "Met";
   mute.dialogue->speeches = {s, MakeSpeech(7, Trigger::InitialSpeech)};

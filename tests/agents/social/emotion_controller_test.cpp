@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/agents/social/social_scene.h"
+#include "tests/agents/social/mind_scene.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -20,16 +20,16 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 
 class EmotionTest : public testsupport::EngineTest {
  protected:
-  socialtest::Agent MakeFeelingAgent(socialtest::Parts parts = {}) {
+  mindtest::Agent MakeFeelingAgent(mindtest::Parts parts = {}) {
     parts.emotion = true;
-    return socialtest::MakeAgent("Feeler", parts);
+    return mindtest::MakeAgent("Feeler", parts);
   }
-  bool Flag(const socialtest::Agent& a, const std::string& name) { return a.brain->GetFlag(name); }
-  void SetFlag(const socialtest::Agent& a, const std::string& name, bool on) { a.brain->SetFlag(name, on); }
+  bool Flag(const mindtest::Agent& a, const std::string& name) { return a.brain->GetFlag(name); }
+  void SetFlag(const mindtest::Agent& a, const std::string& name, bool on) { a.brain->SetFlag(name, on); }
 };
 
 TEST_F(EmotionTest, NeedsTickEverySecondFromThreeSecondsAfterTheFirstRun) {
-  socialtest::Agent a = MakeFeelingAgent();
+  mindtest::Agent a = MakeFeelingAgent();
   a.emotion->needs.push_back(Need{"Hunger", 0.0f, 1.0f, 1.0f, {}});
   Seconds(2.9f);
   EXPECT_EQ(a.emotion->needs[0].value, 0.0f);
@@ -38,7 +38,7 @@ TEST_F(EmotionTest, NeedsTickEverySecondFromThreeSecondsAfterTheFirstRun) {
   Seconds(2.0f);
   EXPECT_EQ(a.emotion->needs[0].value, 3.0f);
   // Without needs and without live sight nothing is scheduled at all.
-  socialtest::Agent idle = MakeFeelingAgent();
+  mindtest::Agent idle = MakeFeelingAgent();
   Seconds(3.0f);
   EXPECT_FALSE(idle.emotion->IsInvoking("ProcessAllNeeds"));
   EXPECT_FALSE(idle.emotion->IsInvoking("GatherLiveSightScores"));
@@ -62,7 +62,7 @@ TEST_F(EmotionTest, NeedsGrowByTheirRatesWithinTheBounds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    socialtest::Agent a = MakeFeelingAgent();
+    mindtest::Agent a = MakeFeelingAgent();
     a.emotion->autoNeedIncrease = c.autoIncrease;
     a.emotion->needs.push_back(Need{"Hunger", 0.0f, c.minRate, c.maxRate, {}});
     for (int i = 0; i < c.ticks; ++i) {
@@ -108,7 +108,7 @@ TEST_F(EmotionTest, NeedConditionsSwitchFlagsByTheirRanges) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    socialtest::Agent a = MakeFeelingAgent({.flags = {"Hungry", "Full"}});
+    mindtest::Agent a = MakeFeelingAgent({.flags = {"Hungry", "Full"}});
     a.emotion->autoNeedIncrease = false;
     a.emotion->needs.push_back(Need{"Hunger", c.value, 0.3f, 5.0f, c.conditions});
     SetFlag(a, "Hungry", c.hungryBefore);
@@ -124,7 +124,7 @@ TEST_F(EmotionTest, WithoutABrainNeedsGrowAndTheMissingBrainIsReportedOnce) {
   for (bool withCache : {true, false}) {
     SCOPED_TRACE(withCache ? "cache without brain" : "no cache at all");
     platform::Debug::ClearLines();
-    socialtest::Agent a = MakeFeelingAgent({.cache = withCache, .brain = false});
+    mindtest::Agent a = MakeFeelingAgent({.cache = withCache, .brain = false});
     a.emotion->needs.push_back(Need{"Hunger", 0.0f, 1.0f, 1.0f, {{0.0f, 100.0f, "Hungry", ""}}});
     Seconds(6.1f);
     EXPECT_EQ(a.emotion->needs[0].value, 4.0f);
@@ -150,7 +150,7 @@ TEST_F(EmotionTest, IncreaseNeedRaisesEveryNeedOfThatNameWithinTheBounds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    socialtest::Agent a = MakeFeelingAgent();
+    mindtest::Agent a = MakeFeelingAgent();
     a.emotion->needs = {Need{"Hunger", 10.0f}, Need{"Thirst", 10.0f}, Need{"Hunger", 20.0f}};
     a.emotion->IncreaseNeed(c.name, c.amount);
     EXPECT_EQ(a.emotion->needs[0].value, c.hunger);
@@ -160,7 +160,7 @@ TEST_F(EmotionTest, IncreaseNeedRaisesEveryNeedOfThatNameWithinTheBounds) {
 }
 
 TEST_F(EmotionTest, MemoriesAreKeptPerActorAndKindOfName) {
-  socialtest::Agent a = MakeFeelingAgent();
+  mindtest::Agent a = MakeFeelingAgent();
   EmotionController& e = *a.emotion;
   for (int i = 0; i < 19; ++i) e.IncreaseHappy("Player", 5.0f, "charname");
   EXPECT_EQ(e.GetHappiness("Player", ActorType::CharName), 95.0f);
@@ -199,7 +199,7 @@ TEST_F(EmotionTest, MemoriesAreKeptPerActorAndKindOfName) {
 }
 
 TEST_F(EmotionTest, DuplicateMemoriesAllGrowAndTheFirstIsRead) {
-  socialtest::Agent a = MakeFeelingAgent();
+  mindtest::Agent a = MakeFeelingAgent();
   EmotionController& e = *a.emotion;
   e.emotionToActors.memory = {{"Player", ActorType::CharName, 0.0f, 10.0f, 0.0f},
                               {"Player", ActorType::CharName, 0.0f, 90.0f, 0.0f}};
@@ -215,7 +215,7 @@ class LiveSightTest : public EmotionTest {
  protected:
   void SetUp() override {
     EmotionTest::SetUp();
-    watcher = socialtest::MakeAgent("Watcher", {.brain = false, .awareness = true, .emotion = true, .faction = "Blue"});
+    watcher = mindtest::MakeAgent("Watcher", {.brain = false, .awareness = true, .emotion = true, .faction = "Blue"});
     watcher.aware->sightRange = 20.0f;
     EmotionController& e = *watcher.emotion;
     e.liveSight.enable = true;
@@ -227,7 +227,7 @@ class LiveSightTest : public EmotionTest {
         {"Enemy", ActorType::Tag, -1.0f, 20.0f, -2.0f},
         {"Bandits", ActorType::Tag, 1000.0f, 1000.0f, 1000.0f},  // a tag, not the faction
     };
-    bandit = socialtest::MakeActor("Bandit", "Bandits", {5, 0, 0});
+    bandit = mindtest::MakeActor("Bandit", "Bandits", {5, 0, 0});
     bandit->tag = "Enemy";
     testsupport::MakeBox({0, 0.5f, 5}, {1, 1, 1}, "Crate");
     Frames(2);
@@ -238,7 +238,7 @@ class LiveSightTest : public EmotionTest {
   }
   const vandrel::Personality& Mood() const { return watcher.emotion->personality; }
 
-  socialtest::Agent watcher;
+  mindtest::Agent watcher;
   platform::GameObject* bandit = nullptr;
 };
 

@@ -6,7 +6,7 @@
 #include "agents/brain/global_flags.h"
 #include "platform/core/debug.h"
 #include "platform/math/vector.h"
-#include "tests/agents/social/social_scene.h"
+#include "tests/agents/social/mind_scene.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -40,10 +40,10 @@ class GoalTest : public testsupport::EngineTest {
     seeker = MakeSeeker("Seeker", {});
   }
 
-  socialtest::Agent MakeSeeker(const std::string& name, socialtest::Parts parts, Vector3 feet = {0, 0, 0}) {
+  mindtest::Agent MakeSeeker(const std::string& name, mindtest::Parts parts, Vector3 feet = {0, 0, 0}) {
     parts.movement = parts.targeting = parts.health = parts.emotion = parts.goals = true;
     if (parts.flags.empty()) parts.flags = {"A", "B"};
-    socialtest::Agent a = socialtest::MakeAgent(name, parts, feet);
+    mindtest::Agent a = mindtest::MakeAgent(name, parts, feet);
     if (a.move) a.move->acceleration = 1.0f;
     a.emotion->autoNeedIncrease = false;
     a.emotion->needs = {vandrel::Need{"Hunger", 0.0f}};
@@ -52,13 +52,13 @@ class GoalTest : public testsupport::EngineTest {
   // A static object far enough away that no goal arrives at it.
   GameObject* FarMarker(const std::string& name, Vector3 at = {50, 0, 0}) {
     GameObject* go = Make(name, at);
-    go->AddComponent<socialtest::MessageProbe>();
+    go->AddComponent<mindtest::MessageProbe>();
     return go;
   }
   GoalController& Goals() { return *seeker.goals; }
   float Hunger() const { return seeker.emotion->needs[0].value; }
 
-  socialtest::Agent seeker;
+  mindtest::Agent seeker;
 };
 
 TEST_F(GoalTest, TheActiveGoalOfHighestPriorityBecomesCurrent) {
@@ -77,7 +77,7 @@ TEST_F(GoalTest, TheActiveGoalOfHighestPriorityBecomesCurrent) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    socialtest::Agent a = MakeSeeker("Picker", {});
+    mindtest::Agent a = MakeSeeker("Picker", {});
     GameObject* far = FarMarker("Far");
     for (size_t i = 0; i < c.priorities.size(); ++i) {
       Goal g = AutoGoal("G" + std::to_string(i), GoalType::MoveTo, c.priorities[i]);
@@ -146,7 +146,7 @@ TEST_F(GoalTest, AMoveToGoalWalksToItsTargetAndRewardsOnceOnArrival) {
 
 TEST_F(GoalTest, TheTargetOfAMoveToGoalReceivesItsMessageBeforeBeingDestroyed) {
   GameObject* post = FarMarker("Post", {1, 0, 0});
-  auto* probe = post->GetComponent<socialtest::MessageProbe>();
+  auto* probe = post->GetComponent<mindtest::MessageProbe>();
   Goal touch = AutoGoal("Touch", GoalType::MoveTo, 1.0f);
   touch.goalTarget.target = post;
   touch.onTargetReached.triggerCustomFunctionTarget = true;
@@ -185,7 +185,7 @@ TEST_F(GoalTest, AFindGoalWalksToTheNearestTaggedObjectButNeverToTheAgentItself)
   GameObject* far = Make("Pear", {-9, 0, 0});
   GameObject* near = Make("Apple", {6, 0, 0});
   far->tag = near->tag = "Food";
-  near->AddComponent<socialtest::MessageProbe>();
+  near->AddComponent<mindtest::MessageProbe>();
   Goal eat = AutoGoal("Eat", GoalType::Find, 1.0f);
   eat.goalTarget.tag = "Food";
   eat.onTargetReached.addToNeeds = {{"Hunger", -40.0f}};
@@ -228,9 +228,9 @@ class DestroyGoalTest : public GoalTest {
  protected:
   void SetUp() override {
     GoalTest::SetUp();
-    bandit = socialtest::MakeActor("Bandit", "Bandits", {10, 0, 0});
+    bandit = mindtest::MakeActor("Bandit", "Bandits", {10, 0, 0});
     banditHealth = bandit->AddComponent<vandrel::Health>();
-    bandit->AddComponent<socialtest::MessageProbe>();
+    bandit->AddComponent<mindtest::MessageProbe>();
     hunt = AutoGoal("Hunt", GoalType::Destroy, 1.0f);
     hunt.goalTarget.IDCharName = "Bandit";
     hunt.onTargetReached.triggerCustomFunctionSelf = true;
@@ -475,8 +475,8 @@ TEST_F(GoalTest, ATargetThatIsGoneKeepsTheCurrentSlotUntilTheTriggersFail) {
 }
 
 TEST_F(GoalTest, AnIdentityHeldByTwoAgentsTargetsTheLastInTheScene) {
-  socialtest::MakeActor("Twin", "A", {10, 0, 0});
-  socialtest::MakeActor("Twin", "B", {-10, 0, 0});
+  mindtest::MakeActor("Twin", "A", {10, 0, 0});
+  mindtest::MakeActor("Twin", "B", {-10, 0, 0});
   Goal g = AutoGoal("Meet", GoalType::MoveTo, 1.0f);
   g.goalTarget.IDCharName = "Twin";
   Goals().goals = {g};
@@ -488,29 +488,29 @@ TEST_F(GoalTest, AnIdentityHeldByTwoAgentsTargetsTheLastInTheScene) {
 TEST_F(GoalTest, MissingModulesAreReportedOnceAndWhatNeedsThemIsSkipped) {
   struct Case {
     const char* label;
-    socialtest::Parts parts;
+    mindtest::Parts parts;
     const char* warning;
     GoalType type;
   };
-  const socialtest::Parts full{.movement = true, .targeting = true, .health = true, .emotion = true, .goals = true};
-  auto without = [&full](bool socialtest::Parts::*part) {
-    socialtest::Parts p = full;
+  const mindtest::Parts full{.movement = true, .targeting = true, .health = true, .emotion = true, .goals = true};
+  auto without = [&full](bool mindtest::Parts::*part) {
+    mindtest::Parts p = full;
     p.*part = false;
     return p;
   };
   const Case cases[] = {
-      {"no movement", without(&socialtest::Parts::movement), "MOVEMENT CONTROLLER", GoalType::MoveTo},
-      {"no targeting", without(&socialtest::Parts::targeting), "TARGET CONTROLLER", GoalType::Destroy},
-      {"no brain", without(&socialtest::Parts::brain), "BRAIN", GoalType::MoveTo},
-      {"no module cache", without(&socialtest::Parts::cache), "PERFORMANCE CACHE", GoalType::MoveTo},
+      {"no movement", without(&mindtest::Parts::movement), "MOVEMENT CONTROLLER", GoalType::MoveTo},
+      {"no targeting", without(&mindtest::Parts::targeting), "TARGET CONTROLLER", GoalType::Destroy},
+      {"no brain", without(&mindtest::Parts::brain), "BRAIN", GoalType::MoveTo},
+      {"no module cache", without(&mindtest::Parts::cache), "PERFORMANCE CACHE", GoalType::MoveTo},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     platform::Debug::ClearLines();
-    socialtest::Parts parts = c.parts;
+    mindtest::Parts parts = c.parts;
     parts.flags = {"A"};
-    socialtest::Agent a = socialtest::MakeAgent("Lacking", parts);
-    GameObject* target = socialtest::MakeActor("Target", "X", {30, 0, 0});
+    mindtest::Agent a = mindtest::MakeAgent("Lacking", parts);
+    GameObject* target = mindtest::MakeActor("Target", "X", {30, 0, 0});
     target->AddComponent<vandrel::Health>();
     Goal g = AutoGoal("Go", c.type, 1.0f);
     g.goalTarget.target = target;
@@ -533,8 +533,7 @@ TEST_F(GoalTest, MissingModulesAreReportedOnceAndWhatNeedsThemIsSkipped) {
 }
 
 TEST_F(GoalTest, AGoalReachedWithoutModulesStillRewards) {
-  socialtest::Agent bare =
-      socialtest::MakeAgent("Bare", {.cache = false, .brain = false, .emotion = true, .goals = true});
+  mindtest::Agent bare = mindtest::MakeAgent("Bare", {.cache = false, .brain = false, .emotion = true, .goals = true});
   bare.emotion->autoNeedIncrease = false;
   bare.emotion->needs = {vandrel::Need{"Hunger", 0.0f}};
   Goal g = AutoGoal("Touch", GoalType::MoveTo, 1.0f);
