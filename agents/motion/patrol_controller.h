@@ -6,6 +6,7 @@
 #include <string>
 
 #include "agents/core/base.h"
+#include "agents/core/performance_cache.h"
 #include "platform/core/object.h"
 #include "platform/math/vector.h"
 
@@ -17,6 +18,8 @@ namespace vandrel {
 
 class PatrolController : public Base {
  public:
+  void RegisterWith(PerformanceCache& cache) override { PerformanceCache::Claim(cache.patrolMod, this); }
+
   enum class WaypointCommand : int {
     GoThruRouteOnce = 0,      // 0, 1, ..., n-1, then the route ends
     GoThruRouteLoop = 1,      // 0, 1, ..., n-1, n-1, 0, 1, ...

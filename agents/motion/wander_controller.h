@@ -4,6 +4,7 @@
 // hands it to the movement controller and runs the idle pauses with the fields below.
 
 #include "agents/core/base.h"
+#include "agents/core/performance_cache.h"
 #include "platform/core/object.h"
 #include "platform/math/color.h"
 #include "platform/math/vector.h"
@@ -13,8 +14,6 @@ class GameObject;
 }
 
 namespace vandrel {
-
-class PerformanceCache;
 
 class WanderController : public Base {
  public:
@@ -38,6 +37,7 @@ class WanderController : public Base {
   bool idleLoopBegin = false;     // a pause has been scheduled
 
   void BindCalls(platform::CallTable& table) override;
+  void RegisterWith(PerformanceCache& cache) override { PerformanceCache::Claim(cache.wanderMod, this); }
   void Start() override;
   void OnDrawGizmos() override;
 
