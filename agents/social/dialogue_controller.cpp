@@ -60,7 +60,9 @@ int DialogueController::GetFirstSpeech(platform::GameObject* partner, bool& qual
   qualified = false;
   if (IsDead()) return -1;
   talkingToPlayer = partner;
-  const EmotionController* emotion = GetComponent<EmotionController>();
+  const PerformanceCache* cache = Cache();
+  const EmotionController* emotion =
+      cache && cache->isReady ? cache->Module<EmotionController>() : GetComponent<EmotionController>();
   for (const Speech& speech : speeches) {
     if (!Qualifies(speech, partner, emotion)) continue;
     qualified = true;

@@ -173,6 +173,12 @@ bool GoalController::StopValue(const Modules& m, const Goal& goal) {
   return ReadFlag(m, s.thisIsGlobalFlag, s.thisFlagInActive);
 }
 
+EmotionController* GoalController::OwnEmotions() const {
+  // The cache answers once it has run; an agent without one still has its needs rewarded.
+  const PerformanceCache* cache = performanceCache_.get();
+  return cache && cache->isReady ? cache->Module<EmotionController>() : GetComponent<EmotionController>();
+}
+
 bool GoalController::IsSelf(const GameObject& obj) const { return obj.transform().IsChildOf(transform()); }
 
 bool GoalController::TargetPresent(const GoalTarget& t) const {
@@ -308,7 +314,7 @@ void GoalController::ApplyGoalReachedActions(const OnTargetReached& r, GameObjec
     targetRef->SendMessage(r.customFunctionOnTarget);
   if (r.triggerCustomFunctionSelf && !r.customFunctionOnSelf.empty()) gameObject().SendMessage(r.customFunctionOnSelf);
   if (!r.addToNeeds.empty())
-    if (EmotionController* emotion = GetComponent<EmotionController>())
+    if (EmotionController* emotion = OwnEmotions())
       for (const AddToNeed& add : r.addToNeeds)
         if (!add.varName.empty()) emotion->IncreaseNeed(add.varName, add.addValue);
   if (r.destroyTargetObject && targetRef) platform::Object::Destroy(targetRef.get());

@@ -28,6 +28,7 @@ class Brain;
 class MovementController;
 class TargetController;
 class Health;
+class EmotionController;
 
 enum class GoalType : int {
   MoveTo = 0,   // walk to the target
@@ -145,6 +146,7 @@ class GoalController : public Base {
   void PlayGoalEffects(const OnTargetReached& actions, platform::GameObject* target);
   void ApplyGoalReachedActions(const OnTargetReached& actions, platform::GameObject* target);
   void ReleaseCustomTarget();
+  EmotionController* OwnEmotions() const;
 
   platform::Ref<PerformanceCache> performanceCache_;
   // Whether the current goal made its target the agent's custom target; it is handed back when that

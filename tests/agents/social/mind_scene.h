@@ -71,31 +71,32 @@ struct Agent {
   MessageProbe* probe = nullptr;
 };
 
-// A capsule agent standing at `feet`. Targeting picks nothing by itself (custom target code).
+// A capsule agent standing at `feet` with the modules asked for, the module cache first and the brain
+// last. Targeting picks nothing by itself (custom target code).
 inline Agent MakeAgent(const std::string& name, const Parts& parts = {}, platform::Vector3 feet = {0, 0, 0}) {
   Agent a;
   a.go = testsupport::MakeCapsuleAgent(name, feet).object;
-  if (parts.cache) a.cache = a.go->AddComponent<vandrel::PerformanceCache>();
-  if (parts.movement) a.move = a.go->AddComponent<vandrel::MovementController>();
-  if (parts.targeting) {
-    a.target = a.go->AddComponent<vandrel::TargetController>();
-    a.target->useCustomTargetCode = true;
-  }
-  if (parts.health) a.health = a.go->AddComponent<vandrel::Health>();
-  if (parts.awareness) a.aware = a.go->AddComponent<vandrel::Awareness>();
-  if (!parts.faction.empty()) {
-    a.identity = a.go->AddComponent<vandrel::Identity>();
+  auto add = [&a]<class T>(T*& slot, bool wanted) {
+    if (wanted) slot = a.go->AddComponent<T>();
+  };
+  add(a.cache, parts.cache);
+  add(a.move, parts.movement);
+  add(a.target, parts.targeting);
+  if (a.target) a.target->useCustomTargetCode = true;
+  add(a.health, parts.health);
+  add(a.aware, parts.awareness);
+  add(a.identity, !parts.faction.empty());
+  if (a.identity) {
     a.identity->faction = parts.faction;
     a.identity->charName = name;
   }
-  if (parts.emotion) a.emotion = a.go->AddComponent<vandrel::EmotionController>();
-  if (parts.dialogue) a.dialogue = a.go->AddComponent<vandrel::DialogueController>();
-  if (parts.goals) a.goals = a.go->AddComponent<vandrel::GoalController>();
-  a.probe = a.go->AddComponent<MessageProbe>();
-  if (parts.brain) {
-    a.brain = a.go->AddComponent<vandrel::Brain>();
+  add(a.emotion, parts.emotion);
+  add(a.dialogue, parts.dialogue);
+  add(a.goals, parts.goals);
+  add(a.probe, true);
+  add(a.brain, parts.brain);
+  if (a.brain)
     for (const std::string& f : parts.flags) a.brain->flags.push_back({f, false});
-  }
   return a;
 }
 
