@@ -256,8 +256,10 @@ void GoalController::RunDestroy(const Modules& m, Goal& goal) {
     currentGoalName.clear();
     if (!goal.repeatingGoal) goal.goalComplete = true;
     Arrive(goal.onTargetReached, target);
+    // Asked again: a receiver of the arrival messages may have removed the targeting.
     customTargetHeld_ = false;
-    if (m.target) m.target->ResetTargetStrategyToOriginal();
+    if (TargetController* targeting = performanceCache_ ? performanceCache_->targetMod.get() : nullptr)
+      targeting->ResetTargetStrategyToOriginal();
     return;
   }
   Approach(m, currentTargetPos);
