@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "agents/brain/global_flags.h"
+#include "agents/effects/effects_builder.h"
 #include "platform/core/debug.h"
 #include "platform/math/vector.h"
 #include "tests/agents/social/mind_scene.h"
@@ -174,6 +175,40 @@ TEST_F(GoalTest, ARepeatingMoveToGoalOnlyClearsItsNameOnArrival) {
   EXPECT_FALSE(Goals().goals[0].goalComplete);
   EXPECT_EQ(Hunger(), 0.0f);
   EXPECT_FALSE(post->isDestroying());
+}
+
+TEST_F(GoalTest, FindAndDestroyGoalsPlayTheirEffectsOnArrivalAndMoveToGoalsDoNot) {
+  struct Case {
+    const char* label;
+    GoalType type;
+    bool effects;
+  };
+  for (const Case& c : {Case{"move to", GoalType::MoveTo, false}, Case{"find", GoalType::Find, true},
+                        Case{"destroy", GoalType::Destroy, true}}) {
+    SCOPED_TRACE(c.label);
+    platform::Debug::ClearLines();
+    mindtest::Agent a = MakeSeeker("Player", {});
+    a.go->AddComponent<vandrel::EffectsBuilder>();  // holds no effect: a played one shows as its warning
+    GameObject* prize = Make("Prize", {1, 0, 0});
+    prize->tag = "Prize";
+    prize->AddComponent<vandrel::EffectsBuilder>();
+    prize->AddComponent<vandrel::Health>()->Kill();
+    Goal g = AutoGoal("Win", c.type, 1.0f);
+    if (c.type == GoalType::Find) g.goalTarget.tag = "Prize";
+    else g.goalTarget.target = prize;
+    g.onTargetReached.triggerEffectsBuilderTarget = true;
+    g.onTargetReached.effectNameTarget = "Glow";
+    g.onTargetReached.triggerEffectsBuilderSelf = true;
+    g.onTargetReached.effectNameSelf = "Cheer";
+    a.goals->goals = {g};
+    Frames(1);
+    a.goals->OneTick();
+    EXPECT_TRUE(a.goals->goals[0].goalComplete);
+    EXPECT_EQ(LogCount("Requested Effect 'Glow'"), c.effects ? 1 : 0) << AllLogs();
+    EXPECT_EQ(LogCount("Requested Effect 'Cheer'"), c.effects ? 1 : 0);
+    platform::Object::DestroyImmediate(a.go);
+    platform::Object::DestroyImmediate(prize);
+  }
 }
 
 TEST_F(GoalTest, AFindGoalWalksToTheNearestTaggedObjectButNeverToTheAgentItself) {
