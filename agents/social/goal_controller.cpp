@@ -127,14 +127,6 @@ void GoalController::MakeCurrent(int index) {
   currentGoalName = goal.name;
 }
 
-bool GoalController::NeedsFlags(const Goal& goal) const {
-  const GoalTriggers& t = goal.goalTriggers;
-  const GoalStopTriggers& s = goal.goalStopTriggers;
-  const bool start = !t.useCustomCode && !t.autoTrigger && (!t.thisFlagActive.empty() || !t.thisFlagInActive.empty());
-  const bool stop = !s.useCustomCode && (!s.thisFlagActive.empty() || !s.thisFlagInActive.empty());
-  return start || stop;
-}
-
 bool GoalController::ReadFlag(const Modules& m, bool global, const std::string& name) {
   return global ? m.brain->GetGlobalFlag(name) : m.brain->GetFlag(name);
 }
@@ -147,7 +139,7 @@ bool GoalController::StartValue(const Modules& m, const Goal& goal) {
   const bool hasOff = !t.thisFlagInActive.empty();
   if (!hasOn && !hasOff) return false;
   if (!m.brain) {
-    WarnMissing(brainWarned_, "BRAIN", "Goals started by flags stay inactive.");
+    WarnMissing(brainWarned_, "BRAIN", "Flag triggers are skipped: goals started by flags stay inactive.");
     return false;
   }
   if (hasOn && hasOff)
@@ -163,7 +155,7 @@ bool GoalController::StopValue(const Modules& m, const Goal& goal) {
   const bool hasOff = !s.thisFlagInActive.empty();
   if (!hasOn && !hasOff) return false;
   if (!m.brain) {
-    WarnMissing(brainWarned_, "BRAIN", "Goals started by flags stay inactive.");
+    WarnMissing(brainWarned_, "BRAIN", "Flag triggers are skipped: goals started by flags stay inactive.");
     return false;
   }
   if (hasOn && hasOff)

@@ -127,7 +127,6 @@ class GoalController : public Base {
   Modules FindModules();
   void WarnMissing(bool& warned, std::string_view what, std::string_view effect);
   bool ReadFlag(const Modules& m, bool global, const std::string& name);
-  bool NeedsFlags(const Goal& goal) const;
   bool StartValue(const Modules& m, const Goal& goal);
   bool StopValue(const Modules& m, const Goal& goal);
   bool TargetPresent(const GoalTarget& t) const;
