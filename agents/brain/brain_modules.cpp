@@ -57,7 +57,11 @@ void Brain::DispatchWander() {
   WanderController* wander = Wander();
   if (!wander || wander->pausedAtWaypoint) return;
   wander->DuringWander();
-  MoveTo(wander->GetWanderDestination());
+  // No point yet (a wander centre that was never set): the agent stays rather than heading for the
+  // world origin.
+  const platform::Vector3 destination = wander->GetWanderDestination();
+  if (destination == platform::Vec3::zero) return;
+  MoveTo(destination);
   UpdateFacing();
   if (wander->idleLoopBegin || wander->idleStartTime == 0.0f) return;
   Invoke("StartWanderIdle", wander->idleStartTime);

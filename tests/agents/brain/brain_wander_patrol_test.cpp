@@ -160,6 +160,16 @@ TEST_F(BrainWanderPatrolTest, AWanderingAgentStandsStillForItsIdleTimeBetweenWal
   }
 }
 
+TEST_F(BrainWanderPatrolTest, AWandererWithoutItsCentreStaysWhereItIs) {
+  braintest::Agent a = MakeWalker(false);
+  auto* wander = a.go->AddComponent<WanderController>();
+  wander->wanderType = WanderController::WanderType::WanderFromCustomObject;
+  Seconds(10.0f);
+  EXPECT_EQ(wander->GetWanderDestination(), Vector3(0.0f));
+  EXPECT_LT(platform::Vec3::Distance(a.go->transform().position(), {0, 0, -3}), 0.01f);
+  EXPECT_EQ(LogCount("Did you forget to insert a Custom Object?"), 1);
+}
+
 TEST_F(BrainWanderPatrolTest, EnablingTheBrainClearsIdleFlagsThatACancelledTimerWouldHaveCleared) {
   // Re-enabled while a wander pause and a patrol wait are pending.
   braintest::Agent a = MakeWalker(true);
