@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/missions/mission_hooks.h"
 #include "game/missions/mission_table.h"
 #include "game/save/saved_variables.h"
 #include "game/save/variables.h"
@@ -9,6 +10,9 @@
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
+#include "platform/kit/level_profile.h"
+#include "platform/kit/level_select.h"
+#include "platform/kit/video_ads.h"
 
 namespace game {
 
@@ -17,22 +21,14 @@ namespace {
 using platform::GameObject;
 using platform::Ref;
 
-// The packages the mission talks to, in one place.
-std::string CurrentLevelName() { return platform::SceneManager::GetActiveScene().name; }
-void LoadLevel(std::string_view name) { platform::SceneManager::LoadScene(name); }
-// False when there is no next level.
-bool LoadNextLevelAsync() {
-  const int n = MissionNumber(CurrentLevelName());
-  if (n < 1 || n >= kMissionCount) return false;
-  platform::SceneManager::LoadSceneAsync("Mission" + std::to_string(n + 1));
-  return true;
+std::string CurrentLevelName() { return platform::LevelSelect::CurrentLevelName(); }
+
+// The plain video ad: shown when the service has one ready, else nothing.
+void ShowVideoAd() {
+  if (!platform::Advertisement::IsReady()) return;
+  platform::Advertisement::Show("video");
+  platform::Debug::Log("Showing video ad");
 }
-void SetLevelFlag(const std::string& level, std::string_view flag) {
-  (void)level;
-  (void)flag;
-}
-void MarkLevelCompleted(const std::string& level) { (void)level; }
-void ShowVideoAd() {}
 
 void SetActive(const Ref<GameObject>& obj, bool value) {
   if (obj) obj->SetActive(value);
@@ -65,6 +61,8 @@ void LevelManager::BindCalls(platform::CallTable& table) {
   table.Bind("RequestRating", &LevelManager::RequestRating);
   table.Bind("ShareURL", &LevelManager::ShareURL);
 }
+
+void LevelManager::Awake() { InstallMissionHooks(); }
 
 void LevelManager::Start() {
   SavedVariables::Load();
@@ -145,10 +143,11 @@ void LevelManager::TestForEnd() {
 void LevelManager::Won() {
   if (!ClaimEnd()) return;
   const std::string level = CurrentLevelName();
-  SetLevelFlag(level, "star_1");
-  if (time >= kTwoStars) SetLevelFlag(level, "star_2");
-  if (time >= kThreeStars) SetLevelFlag(level, "star_3");
-  MarkLevelCompleted(level);
+  // Only ever set: a replay with fewer stars keeps the earlier ones.
+  platform::LevelProfile::SetBool(level, "star_1", true);
+  if (time >= kTwoStars) platform::LevelProfile::SetBool(level, "star_2", true);
+  if (time >= kThreeStars) platform::LevelProfile::SetBool(level, "star_3", true);
+  platform::LevelProfile::SetCompleted(level);
   FadeIn();
   StartCoroutine(Co_waitToShowWonMenu());
 }
@@ -208,9 +207,9 @@ void LevelManager::HeadShotKilled() {
   SetActive(HeadShotPopUP1, true);
 }
 
-bool LevelManager::PlayerDied() { return ClaimEnd(); }
-
-void LevelManager::ShowPlayerDeathLoseMenu() { ShowEndMenu(LoseMenu1); }
+void LevelManager::PlayerDeathFaded() {
+  if (ClaimEnd()) ShowEndMenu(LoseMenu1);
+}
 
 void LevelManager::ForgetMoneyGained() {
   Variables::playerMoneyGained = 0;
@@ -219,13 +218,15 @@ void LevelManager::ForgetMoneyGained() {
 
 void LevelManager::menuButtonPressed() {
   Unpause();
-  LoadLevel("LevelMenu");
+  platform::LevelSelect::LoadLevel("LevelMenu");
   ForgetMoneyGained();
 }
 
 void LevelManager::ContinueButtonPressed() {
   Unpause();
-  if (!LoadNextLevelAsync()) LoadLevel("LevelMenu");
+  // After the last mission there is no next one: back to the level menu.
+  if (platform::LevelSelect::NextLevelName(CurrentLevelName()).empty()) platform::LevelSelect::LoadLevel("LevelMenu");
+  else platform::LevelSelect::LoadNextLevelAsync();
   ForgetMoneyGained();
 }
 
@@ -304,7 +305,7 @@ platform::Routine LevelManager::Co_SettingBackButtonPressed() {
 
 platform::Routine LevelManager::Co_MainMenuButtonPressed() {
   co_await platform::WaitForSeconds(kButtonWait);
-  LoadLevel("MainMenu");
+  platform::LevelSelect::LoadLevel("MainMenu");
 }
 
 }  // namespace game

@@ -67,6 +67,8 @@ class LevelManager : public platform::Behaviour {
   static constexpr int kKillRewardMax = 70;
 
   void BindCalls(platform::CallTable& table) override;
+  // Installs the kit's hooks that count kills and end the mission at the player's death.
+  void Awake() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;
@@ -104,11 +106,9 @@ class LevelManager : public platform::Behaviour {
   static void EnemyKilled();
   // A head shot killed: counted, and the head-shot pop-up shows.
   static void HeadShotKilled();
-  // The player died: ends the mission unless it has already ended. Returns whether it did, which is
-  // when the caller's death fade goes on to `ShowPlayerDeathLoseMenu`.
-  static bool PlayerDied();
-  // After the player's death fade: the lost menu, the ad, and the pause.
-  static void ShowPlayerDeathLoseMenu();
+  // The player's death fade has completed: unless the mission has already ended, the lost menu (without
+  // the out-of-time notice or the mission's own fade), the ad and the pause.
+  static void PlayerDeathFaded();
 
   // Whether this mission has ended (won, lost or the player dead).
   static bool MissionEnded() { return ended_; }

@@ -6,14 +6,10 @@
 #include "platform/core/debug.h"
 #include "platform/core/random.h"
 #include "platform/core/resources.h"
-#include "platform/core/scene_manager.h"
+#include "platform/kit/level_select.h"
 #include "platform/math/quaternion.h"
 
 namespace game {
-
-namespace {
-std::string CurrentLevelName() { return platform::SceneManager::GetActiveScene().name; }
-}  // namespace
 
 void SpawnPoint::Awake() {
   spawnLocationsUnlimited.clear();
@@ -47,7 +43,7 @@ platform::Ref<platform::GameObject> SpawnPoint::PickLocation_(std::string_view l
 }
 
 void SpawnPoint::SpawnPlayer() {
-  const std::string level = CurrentLevelName();
+  const std::string level = platform::LevelSelect::CurrentLevelName();
   const auto location = PickLocation_(level);
   if (!location) return;
   spawnPositon = location;

@@ -12,6 +12,10 @@
 #include "game/save/variables.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
+#include "platform/kit/level_profile.h"
+#include "platform/kit/shooter_hooks.h"
+#include "platform/kit/video_ads.h"
+#include "platform/prefs/player_prefs.h"
 #include "tests/support/engine_fixture.h"
 
 namespace game {
@@ -28,6 +32,7 @@ class LevelManagerTest : public testsupport::EngineTest {
     EngineTest::SetUp();
     ResetVariables();
     Variables::playerMoney = 1000;
+    platform::Advertisement::Initialize("video-test");
   }
   void TearDown() override {
     ResetVariables();
@@ -198,9 +203,12 @@ TEST_F(LevelManagerTest, KillTargetInTimeWinsOnceAndPauses) {
   EXPECT_TRUE(LevelManager::paused);
   EXPECT_EQ(Time::timeScale, 0.0f);
   EXPECT_EQ(manager->EnimiesText->text, "4 / 3");
+  EXPECT_EQ(platform::Advertisement::shown(), std::vector<std::string>{"video"});
   Frames(100);  // later frames start no second end
+  platform::ShooterHooks::playerDeathFaded();
   EXPECT_TRUE(LevelManager::paused);
-  EXPECT_FALSE(LevelManager::PlayerDied());
+  EXPECT_FALSE(manager->LoseMenu->activeSelf());
+  EXPECT_EQ(platform::Advertisement::shown().size(), 1u);
 }
 
 TEST_F(LevelManagerTest, WinWithHalfASecondLeftNeverAlsoLoses) {
@@ -230,19 +238,56 @@ TEST_F(LevelManagerTest, ClockPassingZeroInTheFrameOfTheLastKillLoses) {
   EXPECT_EQ(Time::timeScale, 0.0f);
 }
 
-TEST_F(LevelManagerTest, PlayerDeathEndsTheMissionSoNoWinFollows) {
+TEST_F(LevelManagerTest, PlayerDeathFadeEndsTheMissionSoNoWinFollows) {
   Load("Mission1");
   Frames(1);
-  ASSERT_TRUE(LevelManager::PlayerDied());
-  for (int i = 0; i < 3; ++i) LevelManager::EnemyKilled();  // a grenade still in flight
-  Seconds(1.2f);
-  LevelManager::ShowPlayerDeathLoseMenu();
+  ASSERT_TRUE(platform::ShooterHooks::playerDeathFaded);
+  platform::ShooterHooks::playerDeathFaded();
   EXPECT_TRUE(manager->LoseMenu->activeSelf());
   EXPECT_FALSE(manager->OutOfTime->activeSelf());
-  EXPECT_FALSE(manager->WonMenu->activeSelf());
   EXPECT_TRUE(LevelManager::paused);
   EXPECT_EQ(Time::timeScale, 0.0f);
-  EXPECT_FALSE(LevelManager::PlayerDied());
+  EXPECT_EQ(platform::Advertisement::shown().size(), 1u);
+  for (int i = 0; i < 3; ++i) LevelManager::EnemyKilled();  // a grenade still in flight
+  Time::timeScale = 1.0f;
+  Seconds(1.2f);
+  platform::ShooterHooks::playerDeathFaded();  // a second fade changes nothing either
+  EXPECT_FALSE(manager->WonMenu->activeSelf());
+  EXPECT_TRUE(LevelManager::paused);
+  EXPECT_EQ(platform::Advertisement::shown().size(), 1u);
+  EXPECT_FALSE(platform::LevelProfile::IsCompleted("Mission1"));
+}
+
+TEST_F(LevelManagerTest, StarsByTheTimeLeftAfterTheFramesCountDown) {
+  const struct {
+    float left;  // after the frame's count-down
+    int stars;
+  } cases[] = {{200, 3}, {80, 3}, {79.99f, 2}, {40, 2}, {39.99f, 1}, {0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.left);
+    platform::PlayerPrefs::DeleteAll();
+    Load("Mission1");
+    Frames(1);
+    manager->time = c.left;
+    for (int i = 0; i < 3; ++i) LevelManager::EnemyKilled();
+    Frames(1, 0.0f);  // a frame that takes no time, so the test sees exactly `left`
+    for (int s = 1; s <= 3; ++s)
+      EXPECT_EQ(platform::LevelProfile::GetBool("Mission1", "star_" + std::to_string(s)), s <= c.stars) << s;
+    EXPECT_TRUE(platform::LevelProfile::IsCompleted("Mission1"));
+  }
+}
+
+TEST_F(LevelManagerTest, AReplayWithFewerStarsKeepsTheEarlierOnes) {
+  Load("Mission 9");
+  Frames(1);
+  for (int i = 0; i < 11; ++i) LevelManager::EnemyKilled();
+  Frames(1);
+  Load("Mission 9");
+  Frames(1);
+  manager->time = 10.0f;
+  for (int i = 0; i < 11; ++i) LevelManager::EnemyKilled();
+  Frames(1);
+  EXPECT_TRUE(platform::LevelProfile::GetBool("Mission 9", "star_3"));
 }
 
 TEST_F(LevelManagerTest, NotANumberClockEndsNothing) {
@@ -311,15 +356,15 @@ TEST_F(LevelManagerTest, LeavingButtonsKeepMoneyForgetTheGainAndUnpause) {
     const char* next;  // the scene loaded
   } cases[] = {
       {"menu", [](LevelManager& m) { m.menuButtonPressed(); }, "LevelMenu"},
-      {"retry", [](LevelManager& m) { m.RetryButtonPressed(); }, "Mission 7"},
-      {"restart", [](LevelManager& m) { m.RestartButtonPressed(); }, "Mission 7"},
+      {"retry", [](LevelManager& m) { m.RetryButtonPressed(); }, "Mission7"},
+      {"restart", [](LevelManager& m) { m.RestartButtonPressed(); }, "Mission7"},
       {"main menu", [](LevelManager& m) { m.MainMenuButtonPressed(); }, "MainMenu"},
       {"continue", [](LevelManager& m) { m.ContinueButtonPressed(); }, "Mission8"},
   };
   for (const char* other : {"LevelMenu", "MainMenu", "Mission8"}) platform::SceneManager::RegisterScene(other, [] {});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Load("Mission 7");
+    Load("Mission7");
     Frames(1);
     LevelManager::EnemyKilled();
     const int money = Variables::playerMoney;
@@ -332,6 +377,15 @@ TEST_F(LevelManagerTest, LeavingButtonsKeepMoneyForgetTheGainAndUnpause) {
     Seconds(0.3f);
     EXPECT_EQ(platform::SceneManager::GetActiveScene().name, c.next);
   }
+}
+
+TEST_F(LevelManagerTest, ContinueAfterTheLastMissionGoesToTheLevelMenu) {
+  platform::SceneManager::RegisterScene("LevelMenu", [] {});
+  Load("Mission100");
+  Frames(1);
+  manager->ContinueButtonPressed();
+  Frames(3);
+  EXPECT_EQ(platform::SceneManager::GetActiveScene().name, "LevelMenu");
 }
 
 }  // namespace
