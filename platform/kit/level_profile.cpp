@@ -7,7 +7,7 @@ namespace platform {
 std::string LevelProfile::BoolKey(std::string_view level, std::string_view name) {
   std::string key = "LevelProfile.";
   key += level;
-  key += '.';
+  key += ".flag.";
   key += name;
   return key;
 }

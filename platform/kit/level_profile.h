@@ -1,6 +1,7 @@
 #pragma once
 // The level-select package's profile: per level, named booleans ("star_1", ...) and a completed mark,
-// kept in the stored preferences under "LevelProfile." + level + "." + name (and + ".completed").
+// kept in the stored preferences under "LevelProfile." + level + ".flag." + name and
+// "LevelProfile." + level + ".completed".
 
 #include <string>
 #include <string_view>
