@@ -1,9 +1,7 @@
 #pragma once
-// What the shooter kit's death, head-shot, death-fade, grenade and first-run handling does in this
-// game: a kill pays its reward and counts toward the mission, a head shot shows its pop-up, the end
-// of the player's death fade loses the mission, a grenade thrown lowers the saved grenade count (the
-// next save stores it), and an enemy's first run loads the saved variables, so that kill rewards are
-// always added to the stored money.
+// What the shooter kit's death, head-shot and death-fade handling does in this game: a kill pays its
+// reward and counts toward the mission, a head shot shows its pop-up, and the end of the player's
+// death fade loses the mission. The save hooks (grenades thrown, an enemy's first run) come along.
 
 namespace game {
 
