@@ -9,27 +9,27 @@ namespace game {
 
 namespace {
 
-struct GroupRow {
+struct GroupLimits {
   int kills;
   float time;
 };
 
 // Kill target and time limit of each group; the kill target is the group index plus 3.
-constexpr std::array<GroupRow, kMissionGroups> kGroups{{{3, 200},
-                                                        {4, 220},
-                                                        {5, 230},
-                                                        {6, 240},
-                                                        {7, 250},
-                                                        {8, 260},
-                                                        {9, 280},
-                                                        {10, 290},
-                                                        {11, 310},
-                                                        {12, 320},
-                                                        {13, 340},
-                                                        {14, 360},
-                                                        {15, 370},
-                                                        {16, 380},
-                                                        {17, 400}}};
+constexpr std::array<GroupLimits, kMissionGroups> kGroups{{{3, 200},
+                                                           {4, 220},
+                                                           {5, 230},
+                                                           {6, 240},
+                                                           {7, 250},
+                                                           {8, 260},
+                                                           {9, 280},
+                                                           {10, 290},
+                                                           {11, 310},
+                                                           {12, 320},
+                                                           {13, 340},
+                                                           {14, 360},
+                                                           {15, 370},
+                                                           {16, 380},
+                                                           {17, 400}}};
 
 // The group of each mission, mission 1 first. Beyond mission 15 the groups follow no order.
 constexpr std::array<signed char, kMissionCount> kGroupOfMission{
@@ -70,6 +70,12 @@ std::optional<MissionRow> MissionRowOf(int mission) {
   if (mission < 1 || mission > kMissionCount) return std::nullopt;
   const int group = kGroupOfMission[static_cast<size_t>(mission - 1)];
   return MissionRow{group, kGroups[static_cast<size_t>(group)].kills, kGroups[static_cast<size_t>(group)].time};
+}
+
+std::optional<MissionRow> GroupRow(int group) {
+  if (group < 0 || group >= kMissionGroups) return std::nullopt;
+  const GroupLimits& row = kGroups[static_cast<size_t>(group)];
+  return MissionRow{group, row.kills, row.time};
 }
 
 std::optional<MissionRow> MissionRowOf(std::string_view levelName) { return MissionRowOf(MissionNumber(levelName)); }

@@ -26,6 +26,8 @@ inline constexpr float kFallbackTime = 150.0f;
 int MissionNumber(std::string_view levelName);
 // The row of mission n; empty outside 1 to 100.
 std::optional<MissionRow> MissionRowOf(int mission);
+// The row of enemy group g (0 to 14); empty outside.
+std::optional<MissionRow> GroupRow(int group);
 // The level's row; empty for a name that is not a mission.
 std::optional<MissionRow> MissionRowOf(std::string_view levelName);
 
