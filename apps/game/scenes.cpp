@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "game/scenes/battle_scene.h"
+#include "game/scenes/level_menu_scene.h"
+#include "game/scenes/mission_scene.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
@@ -27,6 +29,8 @@ void RegisterScenes() {
   RegisterBattle("Battle", 5);
   RegisterBattle("Battle100", 50);
   RegisterBattle("Battle1000", 500);
+  game::LevelMenuScene::Register();
+  game::MissionScene::Register();
 }
 
 std::string DefaultScene() { return "Battle"; }
