@@ -10,7 +10,7 @@
 #include "agents/combat/health.h"
 #include "agents/combat/projectile.h"
 #include "agents/combat/ranged_attack_basic.h"
-#include "agents/core/performance_cache.h"
+#include "agents/core/agent_builder.h"
 #include "agents/effects/effects_builder.h"
 #include "agents/effects/object_pool.h"
 #include "agents/motion/movement_controller.h"
@@ -175,42 +175,49 @@ void MakeEnemy(GameObject& group, int index, Vector3 at, GameObject* bullet) {
   platform::Transform* eyes = MakeChild(*enemy, "Eyes", {0, 1.6f, 0.2f});
   platform::Transform* muzzle = MakeChild(*enemy, "Muzzle", {0.2f, 1.3f, 0.5f});
   const float rate = platform::Random::Range(0.6f, 1.0f);
-  enemy->AddComponent<vandrel::PerformanceCache>();
-  auto* id = enemy->AddComponent<vandrel::Identity>();
-  id->charName = enemy->name;
-  id->charClass = "Rifleman";
-  id->faction = MissionScene::kEnemyFaction;
-  auto* a = enemy->AddComponent<vandrel::Awareness>();
-  a->scannerPosition = eyes;
-  a->sightRange = kSightRange;
-  a->memoryResetTime = 3.0f;
-  a->enemyFactions = {MissionPlayer::kFaction};
-  a->friendlyFactions = {MissionScene::kEnemyFaction};
-  auto* t = enemy->AddComponent<vandrel::TargetController>();
-  t->enableRangedCombat = true;
-  t->shootRange = kShootRange;
-  t->fireAngle = 15.0f;
-  auto* m = enemy->AddComponent<vandrel::MovementController>();
-  m->pathfindingMethod = vandrel::MovementController::PathfindingMethod::Standard;
-  m->useNavMesh = true;
-  m->topSpeed = 2.5f;
-  m->acceleration = 0.05f;
-  m->stopDistance = 1.5f;
-  m->rotateSpeed = 4.0f;
-  ConfigureBrain(*enemy->AddComponent<vandrel::Brain>());
-  auto* r = enemy->AddComponent<vandrel::RangedAttackBasic>();
-  r->shootPosition = muzzle;
-  r->bulletToFire = bullet;
-  r->timeBetweenShots = rate;
-  auto* h = enemy->AddComponent<vandrel::Health>();
-  h->effectOnDeath = "Die";
-  h->customScriptEvents.functionOnDeath = MissionEnemy::kDeathMessage;
-  auto* e = enemy->AddComponent<vandrel::EffectsBuilder>();
-  vandrel::EffectsBuilder::Effects die;
-  die.name = "Die";
-  die.disableAgent.disableAgentComponents = true;
-  e->effects.push_back(die);
-  enemy->AddComponent<MissionEnemy>();
+  // Under its inactive group: no module wakes before every setting is in place.
+  vandrel::AgentBuilder(*enemy)
+      .With<vandrel::Identity>([&](vandrel::Identity& id) {
+        id.charName = enemy->name;
+        id.charClass = "Rifleman";
+      })
+      .With<vandrel::Awareness>([&](vandrel::Awareness& a) {
+        a.scannerPosition = eyes;
+        a.sightRange = kSightRange;
+        a.memoryResetTime = 3.0f;
+      })
+      .With<vandrel::TargetController>([](vandrel::TargetController& t) {
+        t.enableRangedCombat = true;
+        t.shootRange = kShootRange;
+        t.fireAngle = 15.0f;
+      })
+      .With<vandrel::MovementController>([](vandrel::MovementController& m) {
+        m.pathfindingMethod = vandrel::MovementController::PathfindingMethod::Standard;
+        m.useNavMesh = true;
+        m.topSpeed = 2.5f;
+        m.acceleration = 0.05f;
+        m.stopDistance = 1.5f;
+        m.rotateSpeed = 4.0f;
+      })
+      .With<vandrel::Brain>(ConfigureBrain)
+      .With<vandrel::RangedAttackBasic>([&](vandrel::RangedAttackBasic& r) {
+        r.shootPosition = muzzle;
+        r.bulletToFire = bullet;
+        r.timeBetweenShots = rate;
+      })
+      .With<vandrel::Health>([](vandrel::Health& h) {
+        h.effectOnDeath = "Die";
+        h.customScriptEvents.functionOnDeath = MissionEnemy::kDeathMessage;
+      })
+      .With<vandrel::EffectsBuilder>([](vandrel::EffectsBuilder& e) {
+        vandrel::EffectsBuilder::Effects die;
+        die.name = "Die";
+        die.disableAgent.disableAgentComponents = true;
+        e.effects.push_back(die);
+      })
+      .With<MissionEnemy>()
+      .Faction(MissionScene::kEnemyFaction, {MissionPlayer::kFaction}, {MissionScene::kEnemyFaction})
+      .Build();
 }
 
 // Group g: its kill target plus two agents, in ranks across the far side of the field.
