@@ -10,6 +10,7 @@
 
 #include "game/missions/mission_table.h"
 #include "game/save/variables.h"
+#include "platform/core/debug.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/kit/level_profile.h"
@@ -78,7 +79,8 @@ class LevelManagerTest : public testsupport::EngineTest {
   int WokenGroup() const {
     int woken = -1;
     for (size_t g = 0; g < manager->EnemySpawner.size(); ++g)
-      if (manager->EnemySpawner[g]->activeSelf()) woken = woken == -1 ? static_cast<int>(g) : -2;
+      if (manager->EnemySpawner[g] && manager->EnemySpawner[g]->activeSelf())
+        woken = woken == -1 ? static_cast<int>(g) : -2;
     return woken;
   }
 
@@ -135,13 +137,37 @@ TEST_F(LevelManagerTest, FallbackKillTargetCoversFourToNine) {
   for (int k = 4; k <= 9; ++k) EXPECT_GT(seen[static_cast<size_t>(k)], 0) << k;
 }
 
-TEST_F(LevelManagerTest, ShortGroupListWarnsAndStillSetsTheRow) {
-  Load("Mission 15", 14);  // group 14 is missing
+TEST_F(LevelManagerTest, MissingGroupWarnsAndStillSetsTheRow) {
+  const struct {
+    const char* name;
+    int groups;
+    bool emptyEntry;  // entry 14 present but empty
+  } cases[] = {{"short list", 14, false}, {"empty entry", 15, true}, {"no groups", 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::Debug::ClearLines();
+    Load("Mission 15", c.groups);
+    if (c.emptyEntry) manager->EnemySpawner[14].reset();
+    Frames(1);
+    EXPECT_TRUE(Logged("Mission 15 needs enemy group 14")) << AllLogs();
+    EXPECT_EQ(WokenGroup(), -1);
+    EXPECT_EQ(manager->randomEnimes, 17);
+    EXPECT_NEAR(manager->time, 400 - 0.02f, 1e-3f);
+  }
+}
+
+TEST_F(LevelManagerTest, SharedSceneHandlesAreClearedWhenTheManagerGoes) {
+  Load("Mission1");
   Frames(1);
-  EXPECT_TRUE(Logged("EnemySpawner holds no object there")) << AllLogs();
-  EXPECT_EQ(WokenGroup(), -1);
-  EXPECT_EQ(manager->randomEnimes, 17);
-  EXPECT_NEAR(manager->time, 400 - 0.02f, 1e-3f);
+  ASSERT_TRUE(LevelManager::LoseMenu1);
+  ASSERT_TRUE(LevelManager::EnemyKilled_PopUp1);
+  platform::SceneManager::RegisterScene("Empty", [] {});
+  platform::SceneManager::LoadSceneNow("Empty");
+  EXPECT_EQ(LevelManager::LoseMenu1.index(), 0u);
+  EXPECT_EQ(LevelManager::EnemyKilled_PopUp1.index(), 0u);
+  EXPECT_EQ(LevelManager::HeadShotPopUP1.index(), 0u);
+  LevelManager::EnemyKilled();  // a kill reported after the mission left shows nothing and is safe
+  LevelManager::HeadShotKilled();
 }
 
 TEST_F(LevelManagerTest, WritesClockCounterAndMenuStatistics) {
