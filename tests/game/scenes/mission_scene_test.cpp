@@ -131,5 +131,22 @@ TEST_F(MissionSceneTest, GroupZeroFightsAScriptedPlayerUntilTheMissionIsWon) {
   EXPECT_EQ(platform::Time::timeScale, 0.0f);
 }
 
+TEST_F(MissionSceneTest, EnemiesThatShootThePlayerDownLoseTheMission) {
+  platform::SceneManager::LoadSceneNow("Mission1");
+  Frames(1);
+  platform::FPSPlayer* player = Player();
+  ASSERT_NE(player, nullptr);
+  player->hitPoints = 12.0f;  // three hits
+  LevelManager* manager = platform::FindObjectOfType<LevelManager>();
+  for (int i = 0; i < 120 * 50 && !manager->LoseMenu->activeSelf(); ++i) Frames(1);
+  ASSERT_TRUE(manager->LoseMenu->activeSelf()) << "time left " << manager->time;
+  EXPECT_TRUE(player->dead);
+  EXPECT_FALSE(manager->OutOfTime->activeSelf());  // the death, not the clock
+  EXPECT_FALSE(manager->WonMenu->activeSelf());
+  EXPECT_TRUE(LevelManager::paused);
+  EXPECT_EQ(platform::Time::timeScale, 0.0f);
+  EXPECT_FALSE(platform::LevelProfile::IsCompleted("Mission1"));
+}
+
 }  // namespace
 }  // namespace game
