@@ -36,7 +36,7 @@ void RangedAttackAdvanced::Start() {
   Invoke("DelayStart", 1.0f);
 }
 
-void RangedAttackAdvanced::OnEnable() { InvokeRepeating("TK", 2.0f, 0.1f); }
+void RangedAttackAdvanced::OnEnable() { cycle.Watch(*this); }
 
 void RangedAttackAdvanced::OnModuleDisable() { HideMuzzleFlash(); }
 
@@ -52,7 +52,7 @@ void RangedAttackAdvanced::TK() {
   const AgentTargeting* targeting = cache ? cache->targeting() : nullptr;
   const bool dead = health && (!health->alive || !health->enabled());
   if (dead || !targeting || !ModuleOf(targeting)->enabled()) {
-    if (!isFiring) return;
+    if (!cycle.isFiring) return;
     if (enableProceduralAnimations && proceduralAnimator) proceduralAnimator->ReleaseTarget();
     StopRangedAttack();
     return;
@@ -67,33 +67,23 @@ void RangedAttackAdvanced::ExecuteRangedAttack() {
     GameObject* target = targeting ? targeting->CurrentTarget() : nullptr;
     proceduralAnimator->SetNewTarget(target ? &target->transform() : nullptr);
   }
-  if (isFiring) return;
-  Invoke("StartBurstFireSequence", timeBetweenShots);
-  isFiring = true;
+  cycle.Begin(*this, timeBetweenShots);
 }
 
 void RangedAttackAdvanced::StopRangedAttack() {
-  CancelInvoke();
-  shotsFired = 0;
-  isFiring = false;
+  cycle.Stop(*this);
   HideMuzzleFlash();
-  InvokeRepeating("TK", 2.0f, 0.1f);
 }
 
 void RangedAttackAdvanced::StartBurstFireSequence() {
   PlayEffect(onBeginAttack);
   SendFunction(functionOnAttack);
-  shotsFired = 0;
-  InvokeRepeating("FireOneShot", 0.1f, 0.1f);
+  cycle.StartBurst(*this);
   if (sendNoise && performanceCache) ranged::SendAttackNoise(*performanceCache, noiseDistance, noiseHits_);
 }
 
 void RangedAttackAdvanced::FireOneShot() {
-  if (shotsFired >= shotsPerBurst) {
-    CancelInvoke("FireOneShot");
-    Invoke("StartBurstFireSequence", timeBetweenShots);
-    return;
-  }
+  if (cycle.EndBurstIfDone(*this, shotsPerBurst, timeBetweenShots)) return;
   PerformanceCache* cache = performanceCache.get();
   const AgentTargeting* targeting = cache ? cache->targeting() : nullptr;
   shotTarget = targeting ? targeting->CurrentTarget() : nullptr;
@@ -116,8 +106,7 @@ void RangedAttackAdvanced::FireOneShot() {
     if (damageCollisionType == DamageCollisionType::InstantHit) FireInstantHit(muzzle);
     else if (!FireProjectile(muzzle)) return;
   }
-  isFiring = true;
-  shotsFired += 1;
+  cycle.CountShot();
 }
 
 void RangedAttackAdvanced::ShowMuzzleFlash() {

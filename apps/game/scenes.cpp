@@ -4,6 +4,7 @@
 
 #include "game/scenes/battle_scene.h"
 #include "game/scenes/level_menu_scene.h"
+#include "game/scenes/menu_scenes.h"
 #include "game/scenes/mission_scene.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
@@ -29,6 +30,7 @@ void RegisterScenes() {
   RegisterBattle("Battle", 5);
   RegisterBattle("Battle100", 50);
   RegisterBattle("Battle1000", 500);
+  game::RegisterMenuScenes();
   game::LevelMenuScene::Register();
   game::MissionScene::Register();
 }

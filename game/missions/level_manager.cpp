@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/ads/video_ad_manager.h"
 #include "game/missions/mission_hooks.h"
 #include "game/missions/mission_table.h"
 #include "game/save/saved_variables.h"
@@ -12,7 +13,6 @@
 #include "platform/core/time.h"
 #include "platform/kit/level_profile.h"
 #include "platform/kit/level_select.h"
-#include "platform/kit/video_ads.h"
 
 namespace game {
 
@@ -22,13 +22,6 @@ using platform::GameObject;
 using platform::Ref;
 
 std::string CurrentLevelName() { return platform::LevelSelect::CurrentLevelName(); }
-
-// The plain video ad: shown when the service has one ready, else nothing.
-void ShowVideoAd() {
-  if (!platform::Advertisement::IsReady()) return;
-  platform::Advertisement::Show("video");
-  platform::Debug::Log("Showing video ad");
-}
 
 void SetActive(const Ref<GameObject>& obj, bool value) {
   if (obj) obj->SetActive(value);
@@ -166,7 +159,7 @@ bool LevelManager::ClaimEnd() {
 
 void LevelManager::ShowEndMenu(const Ref<GameObject>& menu) {
   SetActive(menu, true);
-  ShowVideoAd();
+  VideoAdManager::showVideoAd();
   paused = !paused;
   if (paused) Pause();
 }

@@ -9,6 +9,7 @@
 #include "game/save/save_demo.h"
 #include "game/save/saved_variables.h"
 #include "game/save/variables.h"
+#include "platform/core/debug.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/gui.h"
 #include "tests/support/engine_fixture.h"
@@ -94,8 +95,10 @@ TEST_F(SaveDemoTest, PlayerScriptShowsThePlayerAndSavesOnlyOnALevelUp) {
 TEST_F(SaveDemoTest, MultiIndexSavingActsOnTheSlotTypedAtThePress) {
   auto* demo = Make("Demo")->AddComponent<game::MultiIndexSaving>();
   Frames(1);
-  EXPECT_TRUE(Logged("0"));  // slot 0's marker, logged by the load at start
-  EXPECT_TRUE(Logged(SavedVariables::kNoSavedDataWarning));
+  // The load at start, from slot 0: its marker, then the warning.
+  ASSERT_EQ(platform::Debug::Lines().size(), 2u);
+  EXPECT_EQ(platform::Debug::Lines()[0].text, "0");
+  EXPECT_EQ(platform::Debug::Lines()[1].text, SavedVariables::kNoSavedDataWarning);
   EXPECT_EQ(DrawnTexts("label").front(), "Load From Index: ");
   EXPECT_EQ(DrawnTexts("button"), (std::vector<std::string>{"Kill Monster", "Save", "Load"}));
 

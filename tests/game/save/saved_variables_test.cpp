@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "game/save/variables.h"
+#include "platform/core/application.h"
 #include "platform/core/debug.h"
 #include "platform/prefs/player_prefs.h"
 #include "tests/support/engine_fixture.h"
@@ -201,6 +204,31 @@ TEST_F(SavedVariablesTest, DeleteAllErasesEveryKeyOfTheGame) {
   SavedVariables::DeleteAll();
   EXPECT_FALSE(PlayerPrefs::HasKey("savedVariable"));
   EXPECT_FALSE(PlayerPrefs::HasKey("FIRSTTIMEOPENING"));
+}
+
+TEST_F(SavedVariablesTest, SavingEveryFrameLeavesDiskWritesToTheStoreAndSurvivesARestart) {
+  namespace fs = std::filesystem;
+  std::string dir = (fs::temp_directory_path() / "saved-variables-XXXXXX").string();
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  platform::Application::persistentDataPath = dir;
+  PlayerPrefs::Close();  // reopen on the data directory
+
+  SetEveryField();
+  for (int i = 0; i < 100; ++i) SavedVariables::SaveVariables();
+  EXPECT_EQ(PlayerPrefs::stats().transactions, 0);  // the saver asks for no write of its own
+  Seconds(1.1f);                                    // the store's own flush, at most once a second
+  EXPECT_EQ(PlayerPrefs::stats().transactions, 1);
+  EXPECT_EQ(PlayerPrefs::stats().lastSaveRows, 16);  // fifteen fields and the marker
+
+  PlayerPrefs::Close();  // a restart
+  game::ResetVariables();
+  SavedVariables::Load();
+  ExpectEveryFieldSet();
+
+  PlayerPrefs::Close();
+  platform::Application::persistentDataPath.clear();
+  std::error_code ec;
+  fs::remove_all(dir, ec);
 }
 
 }  // namespace

@@ -326,6 +326,20 @@ TEST_F(ShooterKitTest, WeaponListFindsByNumberInListOrderAndSelectsOne) {
   EXPECT_EQ(CameraControl::OnMainCamera()->weaponObj->GetComponentInChildren<WeaponList>(true), list);
 }
 
+TEST_F(ShooterKitTest, CameraKeepsToThePlayersEyesUnlessItRidesOnThePlayer) {
+  GameObject* player = Make("Player", {2, 0, 3});
+  auto* control = Make("Camera")->AddComponent<CameraControl>();
+  control->playerObj = player;
+  Frames(1);
+  EXPECT_EQ(control->transform().position(), Vector3(2, 1.6f, 3));
+  // As the player's child it moves with the player and keeps its own offset.
+  control->transform().SetParent(&player->transform());
+  control->transform().SetLocalPosition({0, 1.0f, 0.2f});
+  player->transform().SetPosition({5, 0, 5});
+  Frames(1);
+  EXPECT_EQ(control->transform().position(), Vector3(5, 1.0f, 5.2f));
+}
+
 TEST_F(ShooterKitTest, NearestTargetSkipsOwnFactionRangeAndTiesGoToTheEarlier) {
   auto add = [&](const std::string& name, Vector3 at, const std::string& faction) {
     auto* c = Make(name, at)->AddComponent<Combatant>();
