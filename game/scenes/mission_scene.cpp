@@ -18,6 +18,7 @@
 #include "agents/sense/awareness.h"
 #include "agents/sense/identity.h"
 #include "agents/sense/target_controller.h"
+#include "game/menus/setting_script.h"
 #include "game/missions/enemy_killed_score_popup.h"
 #include "game/missions/gernade_script.h"
 #include "game/missions/health_button_script.h"
@@ -31,13 +32,17 @@
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
+#include "platform/kit/touch_controls.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/render/quality_settings.h"
 #include "platform/ui/button.h"
+#include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
 namespace game {
@@ -281,6 +286,30 @@ GameObject* PopUp(GameObject& canvas, const std::string& name) {
   return popup;
 }
 
+// The in-mission settings: quality, frame rate, sound and the two look sliders.
+void MakeSettings(GameObject& panel) {
+  auto* settings = panel.AddComponent<Setting_script>();
+  auto* quality = Panel(panel, "Quality", true)->AddComponent<platform::Dropdown>();
+  quality->AddOptions(platform::QualitySettings::names());
+  quality->onValueChanged.AddListener(*settings, "SetQuality");
+  settings->QualityDropDown = quality;
+  auto* frameRate = Panel(panel, "Frame Rate", true)->AddComponent<platform::Dropdown>();
+  frameRate->AddOptions({"15", "20", "30", "60"});
+  frameRate->onValueChanged.AddListener(*settings, "SetFrameRate");
+  settings->FrameRateDropDown = frameRate;
+  auto* sensitivity = Panel(panel, "Sensitivity", true)->AddComponent<platform::Slider>();
+  sensitivity->minValue = 0.1f;
+  sensitivity->maxValue = 10.0f;
+  sensitivity->onValueChanged.AddListener(*settings, "AdjustSliderSensitivity");
+  settings->SensitivitySliderValue = sensitivity;
+  auto* smoothness = Panel(panel, "Smoothness", true)->AddComponent<platform::Slider>();
+  smoothness->minValue = 0.0f;
+  smoothness->maxValue = 1.0f;
+  smoothness->onValueChanged.AddListener(*settings, "AdjustSliderSmoothness");
+  settings->SmoothnessSliderValue = smoothness;
+  MakeButton(panel, "Mute", *settings, "mute");
+}
+
 void MakeScreens(LevelManager& m) {
   GameObject* canvas = GameObject::Create("Canvas");
 
@@ -293,6 +322,7 @@ void MakeScreens(LevelManager& m) {
   auto* health = hud->AddComponent<HealthButton_Script>();
   health->HealthButton = MakeButton(*hud, "Health Button", *health, "addhealth");
   health->RemainingHealthPacks = Label(*hud, "Remaining Health Packs");
+  Panel(*hud, "Touch Controls", true)->AddComponent<platform::TouchControls>();
   MakeButton(*hud, "Pause Button", m, "PauseButtonClicked");
   MakeButton(*hud, "Inventory Button", m, "InventoryButtonPressed");
 
@@ -345,6 +375,7 @@ void MakeScreens(LevelManager& m) {
 
   GameObject* settings = Panel(*canvas, "Setting Panel", false);
   m.SettingPanal = settings;
+  MakeSettings(*settings);
   MakeButton(*settings, "Back", m, "SettingBackButtonPressed");
 
   GameObject* inventory = Panel(*canvas, "Inventory Panel", false);

@@ -16,6 +16,7 @@
 #include "platform/kit/level_profile.h"
 #include "platform/kit/weapon.h"
 #include "platform/kit/weapon_list.h"
+#include "platform/ui/button.h"
 #include "tests/support/engine_fixture.h"
 
 namespace game {
@@ -105,6 +106,33 @@ TEST_F(MissionSceneTest, EveryMissionIsRegisteredAndWakesItsOwnGroup) {
     const SpawnPoint* spawn = platform::FindObjectOfType<SpawnPoint>();
     EXPECT_EQ(spawn->spawnPositon, spawn->spawnLocations[c.spawnEntry]);
   }
+}
+
+TEST_F(MissionSceneTest, PauseAndSettingsButtonsAreWiredToTheManager) {
+  platform::SceneManager::LoadSceneNow("Mission1");
+  Frames(2);
+  auto* manager = platform::FindObjectOfType<LevelManager>();
+  auto press = [](const char* name) {
+    GameObject* go = GameObject::Find(name);
+    ASSERT_NE(go, nullptr) << name;
+    ASSERT_TRUE(go->GetComponent<platform::Button>()->Click()) << name;
+  };
+  press("Pause Button");
+  EXPECT_TRUE(manager->PauseMenu->activeSelf());
+  EXPECT_EQ(platform::Time::timeScale, 0.0f);
+  press("Settings");
+  Seconds(0.12f);
+  EXPECT_TRUE(manager->SettingPanal->activeSelf());
+  EXPECT_FALSE(manager->PauseMenu->activeSelf());
+  Frames(1);
+  EXPECT_NE(GameObject::Find("Sensitivity"), nullptr);  // the settings panel's own controls
+  press("Back");
+  Seconds(0.12f);
+  EXPECT_TRUE(manager->PauseMenu->activeSelf());
+  press("Resume");
+  Seconds(0.12f);
+  EXPECT_FALSE(manager->PauseMenu->activeSelf());
+  EXPECT_EQ(platform::Time::timeScale, 1.0f);
 }
 
 TEST_F(MissionSceneTest, GroupZeroFightsAScriptedPlayerUntilTheMissionIsWon) {
