@@ -27,6 +27,7 @@
 #include "game/missions/restart_scene.h"
 #include "game/missions/spawn_point.h"
 #include "game/scenes/mission_enemy.h"
+#include "game/scenes/mission_enemy_head.h"
 #include "game/scenes/mission_player.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
@@ -175,8 +176,13 @@ void MakeEnemy(GameObject& group, int index, Vector3 at, GameObject* bullet) {
   enemy->transform().SetPosition(at);
   enemy->transform().SetEulerAngles({0, 180, 0});  // facing the player's side
   auto* body = enemy->AddComponent<platform::CapsuleCollider>();
-  body->center = {0, 1, 0};
+  // The body up to the shoulders; the head above it is a collider of its own, for head shots.
+  body->center = {0, 0.75f, 0};
+  body->height = 1.5f;
   body->radius = 0.4f;
+  platform::Transform* head = MakeChild(*enemy, "Head", {0, 1.72f, 0});
+  head->gameObject().AddComponent<platform::SphereCollider>()->radius = 0.22f;
+  head->gameObject().AddComponent<MissionEnemyHead>();
   platform::Transform* eyes = MakeChild(*enemy, "Eyes", {0, 1.6f, 0.2f});
   platform::Transform* muzzle = MakeChild(*enemy, "Muzzle", {0.2f, 1.3f, 0.5f});
   const float rate = platform::Random::Range(0.6f, 1.0f);

@@ -25,7 +25,7 @@ namespace {
 using platform::GameObject;
 using platform::Vector3;
 
-// Plays as the player: aims the weapon root at the nearest living enemy of the woken group within
+// Plays as the player: aims the rifle at the head of the nearest living enemy of the woken group within
 // range and fires the selected weapon. It does not move; the enemies come to it.
 class ScriptedShooter : public platform::Behaviour {
  public:
@@ -38,10 +38,10 @@ class ScriptedShooter : public platform::Behaviour {
     if (!control || !manager) return;
     auto* list = control->weaponObj->GetComponentInChildren<platform::WeaponList>(true);
     platform::Weapon* weapon = list ? list->FindByNumber(0) : nullptr;
-    vandrel::Health* target = Nearest(control->weaponObj->transform().position());
+    vandrel::Health* target = weapon ? Nearest(weapon->transform().position()) : nullptr;
     if (!weapon || !target) return;
-    // At the head, so the line passes over the low cover.
-    control->weaponObj->transform().LookAt(target->transform().position() + Vector3(0, 1.7f, 0));
+    // The weapon itself at the head: its shot goes along its own axis, and over the low cover.
+    weapon->transform().LookAt(target->transform().position() + Vector3(0, 1.72f, 0));
     if (weapon->bulletsLeft == 0) weapon->Reload();
     if (weapon->Fire()) ++shots;
   }
@@ -150,6 +150,7 @@ TEST_F(MissionSceneTest, GroupZeroFightsAScriptedPlayerUntilTheMissionIsWon) {
                                               << manager->time << ", shots " << shooter->shots << "\n"
                                               << AllLogs();
   EXPECT_GE(LevelManager::EnimesToKill, 3);
+  EXPECT_GT(LevelManager::HeadShots, 0);  // the tester aims at the heads
   EXPECT_FALSE(manager->LoseMenu->activeSelf());
   EXPECT_TRUE(platform::LevelProfile::IsCompleted("Mission1"));
   EXPECT_TRUE(platform::LevelProfile::GetBool("Mission1", "star_1"));
