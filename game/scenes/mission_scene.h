@@ -1,18 +1,13 @@
 #pragma once
 // The mission scenes "Mission1" to "Mission100", all from one builder: a walled field with cover and
 // a navigation mesh, the 25 spawn locations of the player (tagged "SpawnPoint"), the fifteen enemy
-// groups (each an inactive object holding as many agents as its kill target asks, plus two), the
+// groups (each an inactive object holding as many agents as its kill target asks, plus two: the
+// manager's `EnemySpawner`), the
 // object pool of the enemies' bullets, the player resource, the mission manager with its screens,
 // menus and buttons, and the HUD (grenades, health packs, pop-ups).
 //
 // The builder reads the mission table only for the group sizes; which group wakes is the mission
 // manager's choice, from the level name.
-
-#include <string>
-
-namespace platform {
-class GameObject;
-}
 
 namespace game {
 
@@ -26,7 +21,6 @@ struct MissionScene {
   static LevelManager* Build();
   // Registers "Mission1" to "Mission100" with the scene manager.
   static void Register();
-  // The enemy group objects of the built scene are the manager's `EnemySpawner`.
 };
 
 }  // namespace game
