@@ -34,7 +34,8 @@ void HealthButton_Script::Update() {
 }
 
 void HealthButton_Script::addhealth() {
-  if (!player_) return;
+  // The button is closed then; a call from elsewhere must not heal for free or owe a pack.
+  if (!player_ || Variables::totalHealthPacks < 1) return;
   player_->Heal(kHealAmount, false);
   --Variables::totalHealthPacks;
   SavedVariables::SaveVariables();

@@ -28,7 +28,7 @@ class HealthButton_Script : public platform::Behaviour {
   void Start() override;
   void Update() override;
 
-  // Bound to the button: heal 100, one pack fewer, save. Without a player it does nothing.
+  // Bound to the button: heal 100, one pack fewer, save. Without a player or a pack it does nothing.
   void addhealth();
 
  private:

@@ -109,6 +109,10 @@ TEST_F(MissionHudTest, UsingTheLastPackHealsAndClosesTheButton) {
   Frames(1);
   EXPECT_FALSE(button->interactable);
   EXPECT_FALSE(button->Click());
+  player->hitPoints = 50.0f;
+  script->addhealth();  // called with no pack left
+  EXPECT_EQ(player->hitPoints, 50.0f);
+  EXPECT_EQ(Variables::totalHealthPacks, 0);
 }
 
 }  // namespace
