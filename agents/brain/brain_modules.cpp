@@ -1,6 +1,6 @@
 // The brain's entry points to the agent's modules, and its dispatch to the optional ones: stances,
-// wander, patrol, cover, flee and effects. The wander, patrol, cover, flee and stance modules take
-// no decisions yet, so their dispatch stops at the module's entry point.
+// wander, patrol, cover, flee and effects. The wander, patrol and stance modules take no decisions
+// yet, so their dispatch stops at the module's entry point.
 
 #include "agents/brain/ai_signal_receiver.h"
 #include "agents/brain/brain.h"
@@ -14,8 +14,27 @@
 #include "agents/motion/wander_controller.h"
 #include "agents/sense/awareness.h"
 #include "agents/sense/target_controller.h"
+#include "platform/core/game_object.h"
+#include "platform/core/random.h"
+#include "platform/core/transform.h"
 
 namespace vandrel {
+
+namespace {
+// A flight with nothing to flee from goes to a world point with whole coordinates from -5 to 4.
+constexpr int kFleeAnywhereMin = -5;
+constexpr int kFleeAnywhereEnd = 5;  // exclusive
+
+platform::Vector3 AnyFleePoint() {
+  const auto coordinate = [] {
+    return static_cast<float>(platform::Random::Range(kFleeAnywhereMin, kFleeAnywhereEnd));
+  };
+  const float x = coordinate();
+  const float y = coordinate();
+  const float z = coordinate();
+  return {x, y, z};
+}
+}  // namespace
 
 MovementController* Brain::Movement() const { return cache ? cache->moveMod.get() : nullptr; }
 TargetController* Brain::Targeting() const { return cache ? cache->targetMod.get() : nullptr; }
@@ -29,8 +48,8 @@ FleeController* Brain::Flee() const { return cache ? cache->fleeMod.get() : null
 StanceManager* Brain::StanceModule() const { return cache ? cache->stance.get() : nullptr; }
 
 void Brain::ApplyStance(const Stances& s) {
-  (void)s;
-  if (!StanceModule()) return;
+  if (!s.doActivateStance) return;
+  if (StanceManager* stances = StanceModule()) stances->ActivateStance(s.stanceName);
 }
 
 void Brain::DispatchWander() {
@@ -42,11 +61,37 @@ void Brain::DispatchPatrol() {
 }
 
 void Brain::DispatchCover() {
-  if (!Cover()) return;
+  CoverController* cover = Cover();
+  if (!cover) return;
+  const platform::Vector3 spot = cover->GetBestCoverSpot();
+  if (spot == platform::Vec3::zero) return;
+  MoveTo(spot);
+  if (MovementController* movement = Movement()) {
+    // Only an authored spot has a facing to copy; a wall hit leaves the agent as it arrives.
+    platform::Transform* facing = cover->GetCurrentManualCoverTransform();
+    movement->SetMatchTransformRotation(facing);
+    if (facing) movement->EnableMatchDestRotation();
+  }
+  UpdateFacing();
+  PlayEffect(cover->onMovingToCover);
 }
 
+// The threat is the current target, else whoever hit the agent last (an agent without a health
+// module has no attacker); with neither, the flight goes anywhere.
 void Brain::DispatchFlee() {
-  if (!Flee()) return;
+  FleeController* flee = Flee();
+  if (!flee) return;
+  platform::Vector3 destination;
+  Health* health = OwnHealth();
+  if (CurrentTarget()) {
+    destination = flee->GetFleePosition(Targeting()->currentTargetPoint);
+  } else if (platform::GameObject* attacker = health ? health->GetLastAttacker() : nullptr) {
+    destination = flee->GetFleePosition(attacker->transform().position());
+  } else {
+    destination = AnyFleePoint();
+  }
+  MoveTo(destination);
+  UpdateFacing();
 }
 
 void Brain::PlayEffect(const std::string& name) {
