@@ -1,6 +1,7 @@
 // The brain's entry points to the agent's modules, and its dispatch to the optional ones: stances,
-// wander, patrol, cover, flee and effects. The wander, patrol and stance modules take no decisions
-// yet, so their dispatch stops at the module's entry point.
+// wander, patrol, cover, flee and effects.
+
+#include <string>
 
 #include "agents/brain/ai_signal_receiver.h"
 #include "agents/brain/brain.h"
@@ -53,11 +54,54 @@ void Brain::ApplyStance(const Stances& s) {
 }
 
 void Brain::DispatchWander() {
-  if (!Wander()) return;
+  WanderController* wander = Wander();
+  if (!wander || wander->pausedAtWaypoint) return;
+  wander->DuringWander();
+  // No point yet (a wander centre that was never set): the agent stays rather than heading for the
+  // world origin.
+  const platform::Vector3 destination = wander->GetWanderDestination();
+  if (destination == platform::Vec3::zero) return;
+  MoveTo(destination);
+  UpdateFacing();
+  if (wander->idleLoopBegin || wander->idleStartTime == 0.0f) return;
+  Invoke("StartWanderIdle", wander->idleStartTime);
+  wander->idleLoopBegin = true;
 }
 
 void Brain::DispatchPatrol() {
-  if (!Patrol()) return;
+  PatrolController* patrol = Patrol();
+  if (!patrol || patrol->DoesWaypointPathEnd() || patrol->pausedAtWaypoint) return;
+  MovementController* movement = Movement();
+  if (patrol->waypointInTransit) {
+    if (movement && movement->hasArrived) return ArriveAtWaypoint(*patrol);
+    if (patrol->GetCurrentWaypointPosition() != platform::Vec3::zero) UpdateFacing();
+    return;
+  }
+  patrol->LoadNextWaypoint();
+  patrol->waypointInTransit = true;
+  const platform::Vector3 point = patrol->GetCurrentWaypointPosition();
+  // No waypoint: nothing to walk to, and resuming would head for an old goal or the origin.
+  if (point == platform::Vec3::zero) return;
+  MoveTo(point);
+  UpdateFacing();
+  if (!movement) return;
+  if (patrol->resumePathAfterDeviation) {
+    movement->SetOriginalDestination(point);
+    movement->ResumeOriginalDestination();
+  } else {
+    movement->Resume();
+  }
+}
+
+void Brain::ArriveAtWaypoint(PatrolController& patrol) {
+  patrol.waypointInTransit = false;
+  // A copy: the receiver may change the patrol's settings.
+  const std::string message = patrol.sendMessageAtWaypoint;
+  if (!message.empty()) gameObject().SendMessage(message, platform::SendMessageOptions::DontRequireReceiver);
+  if (patrol.pauseAtEachPointAndWait || patrol.idleTime == 0.0f) return ResetPatrolIdle();
+  if (MovementController* movement = Movement()) movement->Stop();
+  patrol.pausedAtWaypoint = true;
+  Invoke("ResetPatrolIdle", patrol.idleTime);
 }
 
 void Brain::DispatchCover() {
@@ -98,12 +142,38 @@ void Brain::PlayEffect(const std::string& name) {
   if (cache) cache->PlayEffect(name);
 }
 
-void Brain::ClearIdleFlags() {}
+void Brain::ClearIdleFlags() {
+  // Disabling the brain cancelled the idle timers that would have cleared these flags. The brain is
+  // enabled before the module cache's first run has filled its handles, so until then the modules
+  // are looked up on the agent itself.
+  const bool cacheFilled = cache && cache->isReady;
+  WanderController* wander = cacheFilled ? Wander() : GetComponent<WanderController>();
+  PatrolController* patrol = cacheFilled ? Patrol() : GetComponent<PatrolController>();
+  if (wander) {
+    wander->pausedAtWaypoint = false;
+    wander->idleLoopBegin = false;
+  }
+  if (patrol) patrol->UnPauseAtWaypoint();
+}
 
-void Brain::StartWanderIdle() {}
+void Brain::StartWanderIdle() {
+  WanderController* wander = Wander();
+  if (!wander) return;
+  wander->pausedAtWaypoint = true;
+  if (MovementController* movement = Movement()) movement->Stop();
+  Invoke("ResetWanderIdle", wander->idleTime);
+}
 
-void Brain::ResetWanderIdle() {}
+void Brain::ResetWanderIdle() {
+  if (MovementController* movement = Movement()) movement->Resume();
+  WanderController* wander = Wander();
+  if (!wander) return;
+  wander->pausedAtWaypoint = false;
+  wander->idleLoopBegin = false;
+}
 
-void Brain::ResetPatrolIdle() {}
+void Brain::ResetPatrolIdle() {
+  if (PatrolController* patrol = Patrol()) patrol->UnPauseAtWaypoint();
+}
 
 }  // namespace vandrel
