@@ -4,10 +4,6 @@
 #include "agents/combat/ranged_attack_basic.h"
 #include "agents/combat/ranged_attack_shared.h"
 #include "agents/core/performance_cache.h"
-#include "agents/effects/effects_builder.h"
-#include "agents/motion/procedural_animator.h"
-#include "agents/sense/awareness.h"
-#include "agents/sense/target_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
@@ -35,7 +31,7 @@ void RangedAttackAdvanced::BindCalls(platform::CallTable& table) {
 
 void RangedAttackAdvanced::Start() {
   performanceCache = GetComponent<PerformanceCache>();
-  proceduralAnimator = GetComponent<ProceduralAnimator>();
+  proceduralAnimator = GetComponent<AgentAim>();
   HideMuzzleFlash();
   Invoke("DelayStart", 1.0f);
 }
@@ -47,28 +43,28 @@ void RangedAttackAdvanced::OnModuleDisable() { HideMuzzleFlash(); }
 void RangedAttackAdvanced::DelayStart() {
   audioSource = GetComponent<platform::AudioSource>();
   if (auto* basic = GetComponent<RangedAttackBasic>()) basic->SetEnabled(false);
-  if (!performanceCache || !performanceCache->awareMod) sendNoise = false;
+  if (!performanceCache || !performanceCache->senses()) sendNoise = false;
 }
 
 void RangedAttackAdvanced::TK() {
   PerformanceCache* cache = performanceCache.get();
   Health* health = cache ? cache->healthMod.get() : nullptr;
-  TargetController* targeting = cache ? cache->targetMod.get() : nullptr;
+  const AgentTargeting* targeting = cache ? cache->targeting() : nullptr;
   const bool dead = health && (!health->alive || !health->enabled());
-  if (dead || !targeting || !targeting->enabled()) {
+  if (dead || !targeting || !ModuleOf(targeting)->enabled()) {
     if (!isFiring) return;
     if (enableProceduralAnimations && proceduralAnimator) proceduralAnimator->ReleaseTarget();
     StopRangedAttack();
     return;
   }
-  if (targeting->canRangedAttack) ExecuteRangedAttack();
+  if (targeting->CanRangedAttack()) ExecuteRangedAttack();
 }
 
 void RangedAttackAdvanced::ExecuteRangedAttack() {
   if (enableProceduralAnimations && proceduralAnimator) {
     PerformanceCache* cache = performanceCache.get();
-    TargetController* targeting = cache ? cache->targetMod.get() : nullptr;
-    GameObject* target = targeting ? targeting->currentTarget.get() : nullptr;
+    const AgentTargeting* targeting = cache ? cache->targeting() : nullptr;
+    GameObject* target = targeting ? targeting->CurrentTarget() : nullptr;
     proceduralAnimator->SetNewTarget(target ? &target->transform() : nullptr);
   }
   if (isFiring) return;
@@ -99,8 +95,8 @@ void RangedAttackAdvanced::FireOneShot() {
     return;
   }
   PerformanceCache* cache = performanceCache.get();
-  TargetController* targeting = cache ? cache->targetMod.get() : nullptr;
-  shotTarget = targeting ? targeting->currentTarget.get() : nullptr;
+  const AgentTargeting* targeting = cache ? cache->targeting() : nullptr;
+  shotTarget = targeting ? targeting->CurrentTarget() : nullptr;
   if (!shotTarget) return;
   PlayEffect(onFireOneShot);
   SendFunction(functionOnFireOneShot);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "agents/core/agent_contract.h"
 #include "agents/core/base.h"
 #include "platform/core/object.h"
 #include "platform/physics/collision.h"
@@ -27,7 +28,7 @@ class RangedAttackAdvanced : public Base {
   enum class DamageCollisionType : int { Projectile = 0, InstantHit = 1 };
 
   platform::Ref<PerformanceCache> performanceCache;                // taken at the first run
-  platform::Ref<ProceduralAnimator> proceduralAnimator;            // taken at the first run
+  SideRef<AgentAim> proceduralAnimator;                            // taken at the first run
   platform::Ref<platform::AudioSource> audioSource;                // the agent's, taken in DelayStart
   std::vector<platform::Ref<platform::Transform>> shootPositions;  // muzzles, fired in order
   bool aimCheat = false;        // turn each shoot position toward the aim point before a shot

@@ -4,9 +4,6 @@
 #include "agents/combat/ranged_attack_shared.h"
 #include "agents/core/log.h"
 #include "agents/core/performance_cache.h"
-#include "agents/effects/effects_builder.h"
-#include "agents/sense/awareness.h"
-#include "agents/sense/target_controller.h"
 #include "platform/core/game_object.h"
 
 namespace vandrel {
@@ -40,7 +37,7 @@ void RangedAttackBasic::OnEnable() { InvokeRepeating("TK", 2.0f, 0.1f); }
 void RangedAttackBasic::OnModuleDisable() { HideMuzzleFlash(); }
 
 void RangedAttackBasic::DelayStart() {
-  if (performanceCache && performanceCache->awareMod) return;
+  if (performanceCache && performanceCache->senses()) return;
   LogWarning(
       "Ranged Attack Controller",
       "Your AI object " + gameObject().name +
@@ -55,8 +52,8 @@ void RangedAttackBasic::TK() {
     CancelInvoke();
     return;
   }
-  TargetController* targeting = cache ? cache->targetMod.get() : nullptr;
-  if (targeting && targeting->canRangedAttack) ExecuteRangedAttack();
+  const AgentTargeting* targeting = cache ? cache->targeting() : nullptr;
+  if (targeting && targeting->CanRangedAttack()) ExecuteRangedAttack();
   else if (isFiring) StopRangedAttack();
 }
 
@@ -89,8 +86,8 @@ void RangedAttackBasic::FireOneShot() {
     return;
   }
   PerformanceCache* cache = performanceCache.get();
-  TargetController* targeting = cache ? cache->targetMod.get() : nullptr;
-  shotTarget = targeting ? targeting->currentTarget.get() : nullptr;
+  const AgentTargeting* targeting = cache ? cache->targeting() : nullptr;
+  shotTarget = targeting ? targeting->CurrentTarget() : nullptr;
   if (!shotTarget) return;
   if (attachedMuzzleFlash) {
     attachedMuzzleFlash->SetActive(true);
