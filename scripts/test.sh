@@ -12,29 +12,32 @@ logs=build/logs
 mkdir -p "$logs"
 command -v ccache >/dev/null 2>&1 && export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
 
+failed=()
 # step NAME COMMAND...: runs COMMAND with its output in build/logs/NAME.log; on failure shows the log.
+# A build that fails ends the run; a failed check is recorded and the tests still run.
 step() {
-  local name=$1
-  shift
+  local kind=$1 name=$2
+  shift 2
   local log="$logs/$name.log" t=$SECONDS
   printf 'test: %-16s ' "$name"
   if "$@" >"$log" 2>&1; then
     echo "ok ($((SECONDS - t)) s)"
-  else
-    echo "FAILED ($((SECONDS - t)) s)"
-    tail -n 200 "$log"
-    echo "test: $name failed; full log in $log" >&2
-    exit 1
+    return
   fi
+  echo "FAILED ($((SECONDS - t)) s)"
+  tail -n 200 "$log"
+  echo "test: $name failed; full log in $log" >&2
+  [ "$kind" = check ] || exit 1
+  failed+=("$name")
 }
 
 build() { cmake --preset "$1" && cmake --build --preset "$1" -j "$jobs"; }
 
 ./scripts/install-deps.sh
-step asan-build build asan
-step release-build build release
-step format ./scripts/check-format.sh
-if [ -x scripts/check-includes.sh ]; then step includes ./scripts/check-includes.sh; fi
+step build asan-build build asan
+step build release-build build release
+step check format ./scripts/check-format.sh
+if [ -x scripts/check-includes.sh ]; then step check includes ./scripts/check-includes.sh; fi
 
 log="$logs/tests.log"
 echo "test: running the tests (log: $log)"
@@ -46,5 +49,9 @@ awk '/^ *[0-9]+\/[0-9]+ Test +#/ { show = ($0 ~ /\*\*\*[A-Za-z]|  Not Run /); if
      show' "$log"
 # ctest's own summary: the pass rate, the time and the list of failures.
 sed -n '/^[0-9]*% tests passed/,$p' "$log"
-echo "test: done in $((SECONDS - start)) s"
-[ "$status" -eq 0 ] || exit 1
+[ "$status" -eq 0 ] || failed+=(tests)
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "test: FAILED (${failed[*]}) in $((SECONDS - start)) s"
+  exit 1
+fi
+echo "test: all passed in $((SECONDS - start)) s"
