@@ -47,7 +47,7 @@ std::string ColorSgr(std::string_view value) {
   if (value.size() != 7 && value.size() != 9) return {};
   if (value[0] != '#') return {};
   int rgb[3];
-  for (int k = 0; k < 3; ++k) {
+  for (size_t k = 0; k < 3; ++k) {
     int hi = HexDigit(value[1 + 2 * k]), lo = HexDigit(value[2 + 2 * k]);
     if (hi < 0 || lo < 0) return {};
     rgb[k] = hi * 16 + lo;
