@@ -80,7 +80,8 @@ TEST_F(PatrolTest, EachCommandHandsOutItsSequenceOfWaypoints) {
       EXPECT_EQ(patrol->GetCurrentWaypointIndex(), c.index[call]) << "call " << call;
     }
     EXPECT_EQ(patrol->DoesWaypointPathEnd(), c.ends);
-    const Vector3 expected = c.handed.back() < 0 ? Vector3(0.0f) : Vector3(c.handed.back() + 1.0f, 0, 0);
+    const Vector3 expected =
+        c.handed.back() < 0 ? Vector3(0.0f) : Vector3(static_cast<float>(c.handed.back()) + 1.0f, 0, 0);
     EXPECT_EQ(patrol->GetCurrentWaypointPosition(), expected);
   }
 }
@@ -160,7 +161,7 @@ TEST_F(PatrolTest, TheVisualizerBuildsWaypointsAndDrawsTheRoute) {
   EXPECT_EQ(first->gameObject().GetComponent<vandrel::Waypoint>()->color, vis->color);
   for (int i = 1; i < 3; ++i) {
     vis->AddWaypoint();
-    route->transform().GetChild(i)->SetPosition({10.0f + i, 0, 0});
+    route->transform().GetChild(i)->SetPosition({10.0f + static_cast<float>(i), 0, 0});
   }
   // A child placed by hand gets a Waypoint when the look is updated.
   Make("Extra", {14, 0, 0})->transform().SetParent(&route->transform());
