@@ -1,6 +1,5 @@
 // The brain's entry points to the agent's modules, and its dispatch to the optional ones: stances,
-// wander, patrol, cover, flee and effects. The wander, patrol and stance modules take no decisions
-// yet, so their dispatch stops at the module's entry point.
+// wander, patrol, cover, flee and effects, with the idle pauses of wandering and patrolling.
 
 #include "agents/brain/ai_signal_receiver.h"
 #include "agents/brain/brain.h"
@@ -34,6 +33,19 @@ platform::Vector3 AnyFleePoint() {
   const float z = coordinate();
   return {x, y, z};
 }
+
+bool IsNoPoint(const platform::Vector3& v) { return v == platform::Vec3::zero; }
+
+// The agent reached its waypoint: the waypoint message, then on at once or after the patrol's wait.
+void ArriveAtWaypoint(Brain& brain, PatrolController& patrol, MovementController& movement) {
+  patrol.waypointInTransit = false;
+  if (!patrol.sendMessageAtWaypoint.empty())
+    brain.gameObject().SendMessage(patrol.sendMessageAtWaypoint, platform::SendMessageOptions::DontRequireReceiver);
+  if (patrol.pauseAtEachPointAndWait || patrol.idleTime == 0.0f) return brain.ResetPatrolIdle();
+  movement.Stop();
+  patrol.pausedAtWaypoint = true;
+  brain.Invoke("ResetPatrolIdle", patrol.idleTime);
+}
 }  // namespace
 
 MovementController* Brain::Movement() const { return cache ? cache->moveMod.get() : nullptr; }
@@ -53,11 +65,38 @@ void Brain::ApplyStance(const Stances& s) {
 }
 
 void Brain::DispatchWander() {
-  if (!Wander()) return;
+  WanderController* wander = Wander();
+  if (!wander || wander->pausedAtWaypoint) return;
+  wander->DuringWander();
+  // Zero is no point yet (or none could be found): walking to the world origin would be invented.
+  const platform::Vector3 destination = wander->GetWanderDestination();
+  if (!IsNoPoint(destination)) MoveTo(destination);
+  UpdateFacing();
+  if (wander->idleLoopBegin || wander->idleStartTime == 0.0f) return;
+  Invoke("StartWanderIdle", wander->idleStartTime);
+  wander->idleLoopBegin = true;
 }
 
 void Brain::DispatchPatrol() {
-  if (!Patrol()) return;
+  PatrolController* patrol = Patrol();
+  if (!patrol || patrol->DoesWaypointPathEnd() || patrol->pausedAtWaypoint) return;
+  MovementController* movement = Movement();
+  if (patrol->waypointInTransit) {
+    if (movement && movement->hasArrived) return ArriveAtWaypoint(*this, *patrol, *movement);
+    if (!IsNoPoint(patrol->GetCurrentWaypointPosition())) UpdateFacing();
+    return;
+  }
+  patrol->LoadNextWaypoint();
+  patrol->waypointInTransit = true;
+  // No waypoint: nothing to walk to, and resuming would head back to an old point.
+  const platform::Vector3 waypoint = patrol->GetCurrentWaypointPosition();
+  if (IsNoPoint(waypoint)) return;
+  MoveTo(waypoint);
+  UpdateFacing();
+  if (!movement) return;
+  if (!patrol->resumePathAfterDeviation) return movement->Resume();
+  movement->SetOriginalDestination(waypoint);
+  movement->ResumeOriginalDestination();
 }
 
 void Brain::DispatchCover() {
@@ -98,12 +137,33 @@ void Brain::PlayEffect(const std::string& name) {
   if (cache) cache->PlayEffect(name);
 }
 
-void Brain::ClearIdleFlags() {}
+// Disabling the brain cancels its idle timers, so enabling it clears what they would have cleared.
+// The first enabling comes before the cache has filled its fields (and perhaps before the brain has
+// found its cache), so the modules are then looked up on the agent's object itself.
+void Brain::ClearIdleFlags() {
+  WanderController* wander = Wander();
+  if (!wander) wander = GetComponent<WanderController>();
+  if (wander) wander->pausedAtWaypoint = wander->idleLoopBegin = false;
+  PatrolController* patrol = Patrol();
+  if (!patrol) patrol = GetComponent<PatrolController>();
+  if (patrol) patrol->UnPauseAtWaypoint();
+}
 
-void Brain::StartWanderIdle() {}
+void Brain::StartWanderIdle() {
+  WanderController* wander = Wander();
+  if (!wander) return;
+  wander->pausedAtWaypoint = true;
+  if (MovementController* movement = Movement()) movement->Stop();
+  Invoke("ResetWanderIdle", wander->idleTime);
+}
 
-void Brain::ResetWanderIdle() {}
+void Brain::ResetWanderIdle() {
+  if (MovementController* movement = Movement()) movement->Resume();
+  if (WanderController* wander = Wander()) wander->pausedAtWaypoint = wander->idleLoopBegin = false;
+}
 
-void Brain::ResetPatrolIdle() {}
+void Brain::ResetPatrolIdle() {
+  if (PatrolController* patrol = Patrol()) patrol->UnPauseAtWaypoint();
+}
 
 }  // namespace vandrel
