@@ -1,5 +1,7 @@
 // The brain's entry points to the agent's modules, and its dispatch to the optional ones: stances,
-// wander, patrol, cover, flee and effects, with the idle pauses of wandering and patrolling.
+// wander, patrol, cover, flee and effects.
+
+#include <string>
 
 #include "agents/brain/ai_signal_receiver.h"
 #include "agents/brain/brain.h"
@@ -33,19 +35,6 @@ platform::Vector3 AnyFleePoint() {
   const float z = coordinate();
   return {x, y, z};
 }
-
-bool IsNoPoint(const platform::Vector3& v) { return v == platform::Vec3::zero; }
-
-// The agent reached its waypoint: the waypoint message, then on at once or after the patrol's wait.
-void ArriveAtWaypoint(Brain& brain, PatrolController& patrol, MovementController& movement) {
-  patrol.waypointInTransit = false;
-  if (!patrol.sendMessageAtWaypoint.empty())
-    brain.gameObject().SendMessage(patrol.sendMessageAtWaypoint, platform::SendMessageOptions::DontRequireReceiver);
-  if (patrol.pauseAtEachPointAndWait || patrol.idleTime == 0.0f) return brain.ResetPatrolIdle();
-  movement.Stop();
-  patrol.pausedAtWaypoint = true;
-  brain.Invoke("ResetPatrolIdle", patrol.idleTime);
-}
 }  // namespace
 
 MovementController* Brain::Movement() const { return cache ? cache->moveMod.get() : nullptr; }
@@ -68,9 +57,11 @@ void Brain::DispatchWander() {
   WanderController* wander = Wander();
   if (!wander || wander->pausedAtWaypoint) return;
   wander->DuringWander();
-  // Zero is no point yet (or none could be found): walking to the world origin would be invented.
+  // No point yet (a wander centre that was never set): the agent stays rather than heading for the
+  // world origin.
   const platform::Vector3 destination = wander->GetWanderDestination();
-  if (!IsNoPoint(destination)) MoveTo(destination);
+  if (destination == platform::Vec3::zero) return;
+  MoveTo(destination);
   UpdateFacing();
   if (wander->idleLoopBegin || wander->idleStartTime == 0.0f) return;
   Invoke("StartWanderIdle", wander->idleStartTime);
@@ -82,21 +73,35 @@ void Brain::DispatchPatrol() {
   if (!patrol || patrol->DoesWaypointPathEnd() || patrol->pausedAtWaypoint) return;
   MovementController* movement = Movement();
   if (patrol->waypointInTransit) {
-    if (movement && movement->hasArrived) return ArriveAtWaypoint(*this, *patrol, *movement);
-    if (!IsNoPoint(patrol->GetCurrentWaypointPosition())) UpdateFacing();
+    if (movement && movement->hasArrived) return ArriveAtWaypoint(*patrol);
+    if (patrol->GetCurrentWaypointPosition() != platform::Vec3::zero) UpdateFacing();
     return;
   }
   patrol->LoadNextWaypoint();
   patrol->waypointInTransit = true;
-  // No waypoint: nothing to walk to, and resuming would head back to an old point.
-  const platform::Vector3 waypoint = patrol->GetCurrentWaypointPosition();
-  if (IsNoPoint(waypoint)) return;
-  MoveTo(waypoint);
+  const platform::Vector3 point = patrol->GetCurrentWaypointPosition();
+  // No waypoint: nothing to walk to, and resuming would head for an old goal or the origin.
+  if (point == platform::Vec3::zero) return;
+  MoveTo(point);
   UpdateFacing();
   if (!movement) return;
-  if (!patrol->resumePathAfterDeviation) return movement->Resume();
-  movement->SetOriginalDestination(waypoint);
-  movement->ResumeOriginalDestination();
+  if (patrol->resumePathAfterDeviation) {
+    movement->SetOriginalDestination(point);
+    movement->ResumeOriginalDestination();
+  } else {
+    movement->Resume();
+  }
+}
+
+void Brain::ArriveAtWaypoint(PatrolController& patrol) {
+  patrol.waypointInTransit = false;
+  // A copy: the receiver may change the patrol's settings.
+  const std::string message = patrol.sendMessageAtWaypoint;
+  if (!message.empty()) gameObject().SendMessage(message, platform::SendMessageOptions::DontRequireReceiver);
+  if (patrol.pauseAtEachPointAndWait || patrol.idleTime == 0.0f) return ResetPatrolIdle();
+  if (MovementController* movement = Movement()) movement->Stop();
+  patrol.pausedAtWaypoint = true;
+  Invoke("ResetPatrolIdle", patrol.idleTime);
 }
 
 void Brain::DispatchCover() {
@@ -137,15 +142,17 @@ void Brain::PlayEffect(const std::string& name) {
   if (cache) cache->PlayEffect(name);
 }
 
-// Disabling the brain cancels its idle timers, so enabling it clears what they would have cleared.
-// The first enabling comes before the cache has filled its fields (and perhaps before the brain has
-// found its cache), so the modules are then looked up on the agent's object itself.
 void Brain::ClearIdleFlags() {
-  WanderController* wander = Wander();
-  if (!wander) wander = GetComponent<WanderController>();
-  if (wander) wander->pausedAtWaypoint = wander->idleLoopBegin = false;
-  PatrolController* patrol = Patrol();
-  if (!patrol) patrol = GetComponent<PatrolController>();
+  // Disabling the brain cancelled the idle timers that would have cleared these flags. The brain is
+  // enabled before the module cache's first run has filled its handles, so until then the modules
+  // are looked up on the agent itself.
+  const bool cacheFilled = cache && cache->isReady;
+  WanderController* wander = cacheFilled ? Wander() : GetComponent<WanderController>();
+  PatrolController* patrol = cacheFilled ? Patrol() : GetComponent<PatrolController>();
+  if (wander) {
+    wander->pausedAtWaypoint = false;
+    wander->idleLoopBegin = false;
+  }
   if (patrol) patrol->UnPauseAtWaypoint();
 }
 
@@ -159,7 +166,10 @@ void Brain::StartWanderIdle() {
 
 void Brain::ResetWanderIdle() {
   if (MovementController* movement = Movement()) movement->Resume();
-  if (WanderController* wander = Wander()) wander->pausedAtWaypoint = wander->idleLoopBegin = false;
+  WanderController* wander = Wander();
+  if (!wander) return;
+  wander->pausedAtWaypoint = false;
+  wander->idleLoopBegin = false;
 }
 
 void Brain::ResetPatrolIdle() {

@@ -9,79 +9,68 @@
 
 namespace vandrel {
 
-namespace {
-constexpr const char* kTag = "Patrol Controller";
-}  // namespace
+int PatrolController::RouteLength() const { return waypointGroup ? waypointGroup->childCount() : 0; }
 
-void PatrolController::LoadNextWaypoint() {
-  const int count = waypointGroup ? waypointGroup->childCount() : 0;
-  if (count == 0) return NoRoute();
-  routeWarned_ = false;
-  switch (waypointCommand) {
-    case WaypointCommand::GoThruRouteOnce: return StepOnce(count);
-    case WaypointCommand::GoThruRouteLoop: return StepLoop(count);
-    case WaypointCommand::GoThruRoutePingPong: return StepPingPong(count);
-    case WaypointCommand::GoRandomWaypoint: return StepRandom(count);
-  }
-}
+platform::Transform* PatrolController::Child(int index) const { return waypointGroup->GetChild(index); }
 
 platform::Vector3 PatrolController::GetCurrentWaypointPosition() const {
-  return currentWaypoint ? currentWaypoint->position() : platform::Vec3::zero;
+  return currentWaypoint ? currentWaypoint->position() : platform::Vector3(0.0f);
 }
 
-void PatrolController::Select(int index) { currentWaypoint = waypointGroup->GetChild(index); }
-
-// Nothing to hand out: a one-way route is over, any other starts afresh once it has waypoints.
-void PatrolController::NoRoute() {
-  currentWaypoint.reset();
-  waypointIndex = -1;
-  goingBackward = false;
-  if (waypointCommand == WaypointCommand::GoThruRouteOnce) routeEnded = true;
-  if (routeWarned_) return;
-  routeWarned_ = true;
-  LogWarning(kTag, gameObject().name +
-                       " has no waypoints to patrol: its Waypoint Group is missing or has no children. The patrol "
-                       "gives no waypoint.");
+void PatrolController::WarnNoRoute() {
+  if (noRouteWarned_) return;
+  noRouteWarned_ = true;
+  LogWarning("Patrol Controller",
+             "Your AI object " + gameObject().name +
+                 (waypointGroup ? " has a waypoint group without waypoints." : " has no waypoint group set.") +
+                 " It has no waypoint to patrol to.");
 }
 
-void PatrolController::StepOnce(int count) {
-  ++waypointIndex;
-  if (waypointIndex < count) return Select(waypointIndex);
-  currentWaypoint.reset();
-  routeEnded = true;
-  waypointIndex = -1;
-}
-
-// After the last waypoint one call hands it out again, the next starts over. A route that shrank
-// under the index wraps the same way, on its new last waypoint.
-void PatrolController::StepLoop(int count) {
-  ++waypointIndex;
-  if (waypointIndex < count) return Select(waypointIndex);
-  Select(count - 1);
-  waypointIndex = -1;
-}
-
-void PatrolController::StepPingPong(int count) {
-  // Going forward the index never reaches the last waypoint unless the route shrank under it: the
-  // route then turns back from its new end instead of handing out a child that is gone.
-  if (waypointIndex >= count || (!goingBackward && waypointIndex + 1 >= count)) {
-    waypointIndex = std::min(waypointIndex, count);
-    goingBackward = true;
-  }
-  if (!goingBackward) {
-    ++waypointIndex;
-    Select(waypointIndex);
-    if (waypointIndex >= count - 1) goingBackward = true;
+void PatrolController::LoadNextWaypoint() {
+  const int n = RouteLength();
+  if (n == 0) {
+    WarnNoRoute();
+    currentWaypoint.reset();
+    waypointIndex = -1;
+    if (waypointCommand == WaypointCommand::GoThruRouteOnce) routeEnded = true;
     return;
   }
-  --waypointIndex;
-  if (waypointIndex >= 0) Select(waypointIndex);
-  if (waypointIndex <= 0) goingBackward = false;
+  Step(n);
 }
 
-void PatrolController::StepRandom(int count) {
-  waypointIndex = platform::Random::Range(0, count);
-  Select(waypointIndex);
+void PatrolController::Step(int n) {
+  switch (waypointCommand) {
+    case WaypointCommand::GoThruRouteOnce:
+      if (++waypointIndex < n) {
+        currentWaypoint = Child(waypointIndex);
+        return;
+      }
+      currentWaypoint.reset();
+      routeEnded = true;
+      waypointIndex = -1;
+      return;
+    case WaypointCommand::GoThruRouteLoop:
+      // One call past the end hands the last waypoint out again; a route that shrank below the
+      // index wraps the same way instead of running on for good.
+      if (++waypointIndex < n) currentWaypoint = Child(waypointIndex);
+      else waypointIndex = -1;
+      return;
+    case WaypointCommand::GoThruRoutePingPong:
+      // A route that shrank while walking it: go on from its last waypoint.
+      waypointIndex = std::min(waypointIndex, n - 1);
+      if (!goingBackward) {
+        if (++waypointIndex < n) currentWaypoint = Child(waypointIndex);
+        if (waypointIndex >= n - 1) goingBackward = true;
+      } else {
+        if (--waypointIndex >= 0) currentWaypoint = Child(waypointIndex);
+        if (waypointIndex <= 0) goingBackward = false;
+      }
+      return;
+    case WaypointCommand::GoRandomWaypoint:
+      waypointIndex = platform::Random::Range(0, n);
+      currentWaypoint = Child(waypointIndex);
+      return;
+  }
 }
 
 }  // namespace vandrel

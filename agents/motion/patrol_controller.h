@@ -1,9 +1,7 @@
 #pragma once
 // Walks an index over a patrol route: the children of `waypointGroup`, in child order, are the
-// waypoints. It hands out the current waypoint; the brain drives the agent there, waits and asks
-// for the next one.
-//
-// Cost: nothing per frame; LoadNextWaypoint reads the route's child list once.
+// waypoints. The brain sends the agent to the current waypoint, waits there and asks for the next.
+// The route is read at every call, so waypoints added or removed while patrolling count at once.
 
 #include <string>
 
@@ -14,60 +12,55 @@
 
 namespace platform {
 class Transform;
-}  // namespace platform
+}
 
 namespace vandrel {
 
 class PatrolController : public Base {
  public:
+  void RegisterWith(PerformanceCache& cache) override { PerformanceCache::Claim(cache.patrolMod, this); }
+
   enum class WaypointCommand : int {
     GoThruRouteOnce = 0,      // 0, 1, ..., n-1, then the route ends
     GoThruRouteLoop = 1,      // 0, 1, ..., n-1, n-1, 0, 1, ...
     GoThruRoutePingPong = 2,  // 0, 1, ..., n-1, n-2, ..., 0, 1, ...
-    GoRandomWaypoint = 3,     // any child each time, repeats included
+    GoRandomWaypoint = 3,     // any child, repeats allowed
   };
 
   // Authored settings.
   WaypointCommand waypointCommand = WaypointCommand::GoThruRouteOnce;
-  platform::Ref<platform::Transform> waypointGroup;  // the route; read at every call, so edits take effect
+  platform::Ref<platform::Transform> waypointGroup;  // the route; empty: no waypoint
   float idleTime = 5.0f;                             // seconds the brain waits at a waypoint; 0: no wait
-  bool pauseAtEachPointAndWait = false;  // set: the brain goes on at once at each waypoint, without the wait
-  std::string sendMessageAtWaypoint;     // message sent to the agent on reaching each waypoint; empty: none
-  bool resumePathAfterDeviation = true;  // the brain resumes toward the waypoint as the saved destination
-  float updateFrequency = 1.0f;          // carried for authors; read by nothing
+  bool pauseAtEachPointAndWait = false;              // set: the brain goes on at once, without the wait
+  std::string sendMessageAtWaypoint;                 // sent to the agent at each waypoint; empty: none
+  bool resumePathAfterDeviation = true;              // the brain resumes toward the saved waypoint after a detour
+  float updateFrequency = 1.0f;                      // read by no operation
 
-  // Runtime state, read and written by the brain.
-  platform::Ref<platform::Transform> currentWaypoint;  // the waypoint handed out now; may be empty
-  bool waypointInTransit = false;                      // the agent has been sent to currentWaypoint and not yet arrived
-  bool pausedAtWaypoint = false;  // the agent waits at a waypoint: the brain does not patrol meanwhile
+  // State the brain reads and writes.
+  platform::Ref<platform::Transform> currentWaypoint;  // the waypoint handed out now; empty: none
+  bool waypointInTransit = false;                      // the agent is on its way to currentWaypoint
+  bool pausedAtWaypoint = false;                       // waiting at a waypoint; the brain does not patrol
 
-  void RegisterWith(PerformanceCache& cache) override { PerformanceCache::Claim(cache.patrolMod, this); }
-
-  // Moves the index and currentWaypoint on by the route command. A missing or empty route gives no
-  // waypoint (and one warning line).
+  // Moves the index and currentWaypoint on by the route command. An empty or missing route gives no
+  // waypoint (and one warning for the life of the component); a one-way route then ends.
   void LoadNextWaypoint();
-  // The position of currentWaypoint; zero when there is none (a waypoint at the origin counts as none).
+  // The position of currentWaypoint; the zero vector when there is none.
   platform::Vector3 GetCurrentWaypointPosition() const;
-  int GetCurrentWaypointIndex() const { return waypointIndex; }  // -1 before the first and after a wrap
-  bool DoesWaypointPathEnd() const { return routeEnded; }        // a one-way route is finished; never cleared
+  int GetCurrentWaypointIndex() const { return waypointIndex; }
+  bool DoesWaypointPathEnd() const { return routeEnded; }
   void PauseAtWaypoint() { pausedAtWaypoint = true; }
   void UnPauseAtWaypoint() { pausedAtWaypoint = false; }
 
-  // Read-outs of private state, for scripts and tests.
-  bool GoingBackward() const { return goingBackward; }
-
  private:
-  void StepOnce(int count);
-  void StepLoop(int count);
-  void StepPingPong(int count);
-  void StepRandom(int count);
-  void Select(int index);  // currentWaypoint = that child of the route
-  void NoRoute();
+  int RouteLength() const;
+  platform::Transform* Child(int index) const;
+  void Step(int n);
+  void WarnNoRoute();
 
-  int waypointIndex = -1;
+  int waypointIndex = -1;  // index of currentWaypoint among the children; -1 before the first
   bool routeEnded = false;
-  bool goingBackward = false;  // direction of a ping-pong route
-  bool routeWarned_ = false;   // the missing or empty route has been reported
+  bool goingBackward = false;
+  bool noRouteWarned_ = false;
 };
 
 }  // namespace vandrel

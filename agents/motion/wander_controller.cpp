@@ -1,8 +1,10 @@
 #include "agents/motion/wander_controller.h"
 
+#include <cmath>
 #include <string>
 
 #include "agents/core/log.h"
+#include "agents/core/performance_cache.h"
 #include "agents/motion/movement_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/gizmos.h"
@@ -12,37 +14,29 @@
 
 namespace vandrel {
 
+using platform::Vector3;
+
 namespace {
-constexpr const char* kTag = "Wander Controller";
-constexpr float kFirstChangeDelay = 1.0f;    // seconds after the first run
-constexpr float kStopDistanceFactor = 2.0f;  // minOffset = this x the mover's stopDistance
+constexpr float kStartDelay = 1.0f;  // seconds from the first run to the first destination
 }  // namespace
 
 void WanderController::BindCalls(platform::CallTable& table) {
   Base::BindCalls(table);
-  table.Bind("ChangePaths", &WanderController::ChangePaths);
   table.Bind("DelayStart", &WanderController::DelayStart);
+  table.Bind("ChangePaths", &WanderController::ChangePaths);
 }
 
 void WanderController::Start() {
+  // The module cache runs its first run before the other modules of the agent, so it is filled.
   performanceCache = GetComponent<PerformanceCache>();
-  Invoke("DelayStart", kFirstChangeDelay);
-  // The cache's own first run comes before this one, so its mover is known here; an agent built
-  // without a cache still has its mover on the same object.
-  const MovementController* mover = performanceCache && performanceCache->isReady ? performanceCache->moveMod.get()
-                                                                                  : GetComponent<MovementController>();
-  if (mover) minOffset = kStopDistanceFactor * mover->stopDistance;
+  Invoke("DelayStart", kStartDelay);
+  if (performanceCache && performanceCache->moveMod) minOffset = 2.0f * performanceCache->moveMod->stopDistance;
 }
 
 void WanderController::DelayStart() { ChangePaths(); }
 
-void WanderController::OnDrawGizmos() {
-  platform::Gizmos::color = editorColor;
-  platform::Gizmos::DrawWireSphere(transform().position(), maxRange);
-}
-
 void WanderController::ChangePaths() {
-  platform::Vector3 point;
+  Vector3 point{0.0f};
   if (NewWanderPoint(point)) wanderDestination = point;
   Invoke("ChangePaths", platform::Random::Range(minPathChangeTime, maxPathChangeTime));
 }
@@ -51,55 +45,62 @@ void WanderController::Pause() { CancelInvoke(); }
 
 void WanderController::Resume() { ChangePaths(); }
 
-float WanderController::OutOfDeadZone(float value) const {
+float WanderController::PushOutOfDeadZone(float value) const {
   if (value > 0.0f && value < minOffset) return minOffset;
   if (value < 0.0f && -value < minOffset) return -minOffset;
   return value;
 }
 
-const MovementController* WanderController::SnapMover() const {
-  if (wanderType == WanderType::WanderFromSelfPosition && performanceCache && performanceCache->isReady)
-    return performanceCache->moveMod.get();
-  return GetComponent<MovementController>();
+bool WanderController::SnapsToMesh(const platform::GameObject& holder) const {
+  // No movement controller: nothing would walk a mesh path, so the point is not snapped either.
+  const MovementController* movement = holder.GetComponent<MovementController>();
+  return movement && movement->useNavMesh;
 }
 
-bool WanderController::NewWanderPoint(platform::Vector3& point) {
-  // Drawn x, y, z in that order whatever is used, so a seeded source gives the same points either way.
-  const float x = OutOfDeadZone(platform::Random::Range(-maxRange, maxRange));
-  const float y = OutOfDeadZone(platform::Random::Range(-maxRange, maxRange));
-  const float z = OutOfDeadZone(platform::Random::Range(-maxRange, maxRange));
+bool WanderController::NewWanderPoint(Vector3& point) {
+  // Drawn x, y, z in this order, so a seeded source gives the same points with or without the snap.
+  Vector3 offset{0.0f};
+  offset.x = PushOutOfDeadZone(platform::Random::Range(-maxRange, maxRange));
+  offset.y = PushOutOfDeadZone(platform::Random::Range(-maxRange, maxRange));
+  offset.z = PushOutOfDeadZone(platform::Random::Range(-maxRange, maxRange));
 
-  platform::Vector3 centre;
+  Vector3 centre{0.0f};
+  bool snap = false;
   if (wanderType == WanderType::WanderFromCustomObject) {
     if (!customObject) {
-      if (!customWarned_) {
-        Log2(kTag, gameObject().name +
-                       ": Wander component needs to be properly set up! Did you forget to insert a Custom Object?  "
-                       "Wander behavior will have errors if not filled out.");
-      }
-      customWarned_ = true;
+      // Once: the line would otherwise repeat at every change for the life of the agent.
+      if (!customObjectWarned_)
+        Log2("Wander Controller",
+             gameObject().name +
+                 ": Wander component needs to be properly set up! Did you forget to insert a Custom Object?  Wander "
+                 "behavior will have errors if not filled out.");
+      customObjectWarned_ = true;
       return false;
     }
     centre = customObject->transform().position();
+    snap = SnapsToMesh(gameObject());
   } else {
-    platform::Transform* agent = performanceCache ? performanceCache->transform_cache.get() : nullptr;
-    centre = agent ? agent->position() : transform().position();
+    centre = transform().position();
+    const MovementController* movement = performanceCache ? performanceCache->moveMod.get() : nullptr;
+    snap = movement && movement->useNavMesh;
   }
-  customWarned_ = false;
 
-  const MovementController* mover = SnapMover();
-  if (!mover || !mover->useNavMesh) {
-    // Off the mesh nothing brings a point back to the ground: a vertical offset would leave it
-    // floating out of reach, so the point stays at the centre's height.
-    point = centre + platform::Vector3(x, 0.0f, z);
+  // A point above or below the ground can never be reached; only the mesh snap brings one down.
+  if (!snap) offset.y = 0.0f;
+  const Vector3 raw = centre + offset;
+  if (!snap) {
+    point = raw;
     return true;
   }
   platform::NavMeshHit hit;
-  if (!platform::NavMesh::SamplePosition(centre + platform::Vector3(x, y, z), hit, maxRange,
-                                         platform::NavMesh::WalkableArea))
-    return false;
+  if (!platform::NavMesh::SamplePosition(raw, hit, maxRange, platform::NavMesh::WalkableArea)) return false;
   point = hit.position;
   return true;
+}
+
+void WanderController::OnDrawGizmos() {
+  platform::Gizmos::color = editorColor;
+  platform::Gizmos::DrawWireSphere(transform().position(), maxRange);
 }
 
 }  // namespace vandrel

@@ -1,10 +1,7 @@
 #pragma once
 // Keeps a random destination near the agent (or near an authored object) and replaces it at random
-// intervals. It never moves the agent: the brain reads the destination when it decides to wander,
-// and runs the wander pauses with the settings below.
-//
-// Cost: nothing per frame; each change (every 8 to 16 s by default) draws three numbers and, with
-// the navigation mesh, samples it once.
+// intervals. It moves nothing itself: the brain reads the destination while it decides to wander,
+// hands it to the movement controller and runs the idle pauses with the fields below.
 
 #include "agents/core/base.h"
 #include "agents/core/performance_cache.h"
@@ -14,61 +11,59 @@
 
 namespace platform {
 class GameObject;
-}  // namespace platform
+}
 
 namespace vandrel {
 
 class WanderController : public Base {
  public:
-  enum class WanderType : int { WanderFromSelfPosition = 0, WanderFromCustomObject = 1 };
+  enum class WanderType : int {
+    WanderFromSelfPosition = 0,  // offsets are added to the agent's position
+    WanderFromCustomObject = 1,  // offsets are added to `customObject`'s position
+  };
 
   // Authored settings.
-  float maxRange = 5.0f;           // world units: largest offset on each axis, and the snap's search radius
-  float minPathChangeTime = 8.0f;  // seconds: bounds of the random delay before the next destination
+  float maxRange = 5.0f;           // largest offset on each axis, and the radius of the navigation-mesh snap
+  float minPathChangeTime = 8.0f;  // seconds; bounds of the random delay before the next destination
   float maxPathChangeTime = 16.0f;
   WanderType wanderType = WanderType::WanderFromSelfPosition;
-  platform::Ref<platform::GameObject> customObject;  // the centre for WanderFromCustomObject
-  float idleStartTime = 8.0f;  // seconds of wandering before the brain pauses the agent; 0: no pauses
-  float idleTime = 3.0f;       // seconds of such a pause
+  platform::Ref<platform::GameObject> customObject;  // the centre of WanderFromCustomObject
+  float idleStartTime = 8.0f;                        // seconds of wandering before the brain pauses the agent; 0: never
+  float idleTime = 3.0f;                             // seconds of such a pause
   platform::Color editorColor = platform::Color::green();
 
-  // Runtime state, read and written by the brain.
-  bool pausedAtWaypoint = false;  // a wander pause is running: the brain does not wander meanwhile
+  // State the brain reads and writes.
+  bool pausedAtWaypoint = false;  // a wander pause is running; the brain does not wander meanwhile
   bool idleLoopBegin = false;     // a pause has been scheduled
 
-  void RegisterWith(PerformanceCache& cache) override { PerformanceCache::Claim(cache.wanderMod, this); }
   void BindCalls(platform::CallTable& table) override;
+  void RegisterWith(PerformanceCache& cache) override { PerformanceCache::Claim(cache.wanderMod, this); }
   void Start() override;
   void OnDrawGizmos() override;
 
-  // The current destination; zero until the first change.
   platform::Vector3 GetWanderDestination() const { return wanderDestination; }
-  // Called by the brain every time it dispatches wandering, just before it reads the destination.
+  // Hook for derived wanderers; the brain calls it each time it dispatches wandering.
   virtual void DuringWander() {}
-  // A new destination now, and the next change scheduled after a random delay. Scheduled by name.
+  // A new destination now, and the next change scheduled after a random delay.
   void ChangePaths();
-  // Cancels every call scheduled on the component: the destination stops changing.
+  // Cancels every scheduled call, so the destination stops changing.
   void Pause();
-  // ChangePaths(): a new destination at once and a new change cycle.
+  // ChangePaths: a fresh point and a new change cycle (beside a running one when not paused).
   void Resume();
-  // Scheduled by name 1 s after the first run: the first change.
   void DelayStart();
 
-  // Read-outs of private state, for scripts and tests.
   float MinOffset() const { return minOffset; }
 
  private:
-  // The next destination; false when there is none to give and the current one stays.
+  // The next point; false keeps the current destination (no centre, or a snap that found no mesh).
   bool NewWanderPoint(platform::Vector3& point);
-  // Pushes a drawn offset out of the dead zone (-minOffset, minOffset); 0 stays 0.
-  float OutOfDeadZone(float value) const;
-  // The mover whose `useNavMesh` decides the snap; null: no snap.
-  const MovementController* SnapMover() const;
+  float PushOutOfDeadZone(float value) const;
+  bool SnapsToMesh(const platform::GameObject& holder) const;
 
   platform::Ref<PerformanceCache> performanceCache;
   platform::Vector3 wanderDestination{0.0f};
-  float minOffset = 5.0f;      // world units: offsets are at least this far from the centre on each axis
-  bool customWarned_ = false;  // the missing custom object has been reported
+  float minOffset = 5.0f;  // dead zone of each offset; twice the movement's stop distance when it has one
+  bool customObjectWarned_ = false;
 };
 
 }  // namespace vandrel

@@ -6,12 +6,13 @@
 namespace vandrel {
 
 namespace {
-constexpr float kMarkerRadius = 0.5f;
+constexpr float kSphereRadius = 0.5f;
 }  // namespace
 
 void Waypoint::OnDrawGizmos() {
+  // Always the small yellow sphere: the route's visualizer draws the waypoint's own look.
   platform::Gizmos::color = platform::Color::yellow();
-  platform::Gizmos::DrawSphere(transform().position(), kMarkerRadius);
+  platform::Gizmos::DrawSphere(transform().position(), kSphereRadius);
 }
 
 }  // namespace vandrel

@@ -1,5 +1,5 @@
 #pragma once
-// One waypoint of a patrol route: an editor aid that carries the look its route's visualizer gives it.
+// One waypoint of a patrol route, drawn in the editor; its look is written by the route's visualizer.
 
 #include "agents/core/base.h"
 #include "platform/math/color.h"
@@ -8,10 +8,9 @@ namespace vandrel {
 
 class Waypoint : public Base {
  public:
-  platform::Color color{0.0f, 0.0f, 1.0f, 0.5f};  // written by the route's visualizer
-  float waypointSize = 2.0f;                      // world units; written by the route's visualizer
+  platform::Color color{0.0f, 0.0f, 1.0f, 0.5f};
+  float waypointSize = 2.0f;
 
-  // A solid yellow sphere of radius 0.5 at the waypoint (its own colour and size are not used).
   void OnDrawGizmos() override;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// Sits on a patrol route's object: builds the route (one waypoint child at a time), gives every
-// waypoint its look and draws the route in the editor.
+// Editor aid on a patrol route object: adds waypoints as its children, gives them one look, and
+// draws the route as cubes joined by lines.
 
 #include "agents/core/base.h"
 #include "platform/math/color.h"
@@ -10,23 +10,23 @@ namespace vandrel {
 class WaypointVisualizer : public Base {
  public:
   bool hideAllInEditor = false;
-  bool showWaypointNodes = true;  // a cube at each waypoint
-  bool showRouteInEditor = true;  // with drawAsLoop: lines between the waypoints
-  bool zoomWaypoints = false;     // cubes 1.5 x waypointSize wide and deep, 200 x waypointSize tall
-  bool drawAsLoop = true;         // clear: no route line at all
-  float waypointSize = 2.0f;      // world units
+  bool showWaypointNodes = true;  // a cube per waypoint
+  bool showRouteInEditor = true;  // lines between waypoints (only together with drawAsLoop)
+  bool zoomWaypoints = false;     // tall cubes, 1.5 x wide and 200 x tall, to find waypoints from afar
+  bool drawAsLoop = true;         // without it no route line is drawn at all
+  float waypointSize = 2.0f;
   platform::Color color{0.0f, 0.0f, 1.0f, 0.5f};
 
-  // Editor tool: a new last waypoint "Waypoint" at the route object's own place, with this look.
+  // Appends a child "Waypoint" at the route's origin with a Waypoint of this look.
   void AddWaypoint();
-  // Editor tool: gives every child a Waypoint (when it has none) with this look.
+  // Gives every child a Waypoint (adding one where missing) of this look.
   void UpdateWaypointSettings();
   void OnDrawGizmos() override;
 
-  int NodeCount() const { return nodeCount; }  // the child count at the last drawing
+  int NodeCount() const { return nodeCount; }
 
  private:
-  int nodeCount = 0;
+  int nodeCount = 0;  // the child count at the last drawing
 };
 
 }  // namespace vandrel

@@ -1,167 +1,224 @@
 #include "agents/motion/patrol_controller.h"
 
-#include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 #include <vector>
 
-#include "agents/core/agent_builder.h"
+#include "agents/motion/waypoint.h"
+#include "agents/motion/waypoint_visualizer.h"
+#include "platform/core/gizmos.h"
 #include "platform/core/transform.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
 
 using platform::GameObject;
+using platform::Transform;
 using platform::Vector3;
 using vandrel::PatrolController;
 using Command = PatrolController::WaypointCommand;
 
-constexpr const char* kNoRouteLine = "has no waypoints to patrol";
-constexpr int kNone = -1;  // no current waypoint
-
-class PatrolControllerTest : public testsupport::EngineTest {
+class PatrolTest : public testsupport::EngineTest {
  protected:
-  // A route object with `count` waypoints; child i stands at (10 + i, 0, 3), away from the origin.
-  GameObject* MakeRoute(int count) {
-    GameObject* route = Make("Route");
-    for (int i = 0; i < count; ++i) AddNode(route, i);
-    return route;
+  // A route of `count` waypoints at x = 1, 2, ... (none at the origin).
+  Transform* MakeRoute(int count, const std::string& name = "Route") {
+    GameObject* route = Make(name);
+    for (int i = 0; i < count; ++i) {
+      GameObject* point = Make("P" + std::to_string(i), {static_cast<float>(i + 1), 0, 0});
+      point->transform().SetParent(&route->transform());
+    }
+    return &route->transform();
   }
-  static void AddNode(GameObject* route, int i) {
-    GameObject* node = GameObject::Create("Node " + std::to_string(i));
-    node->transform().SetParent(&route->transform(), false);
-    node->transform().SetPosition({10.0f + static_cast<float>(i), 0, 3});
+  PatrolController* MakePatroller(Transform* route, Command command) {
+    auto* patrol = Make("Guard")->AddComponent<PatrolController>();
+    patrol->waypointGroup = route;
+    patrol->waypointCommand = command;
+    return patrol;
   }
-  // Which child the current waypoint is, by its place; kNone when there is none.
-  static int CurrentChild(const PatrolController& p) {
-    const Vector3 at = p.GetCurrentWaypointPosition();
-    return at == platform::Vec3::zero ? kNone : static_cast<int>(at.x) - 10;
-  }
-  PatrolController* MakePatrol(const std::string& name, Command command, GameObject* route) {
-    vandrel::AgentBuilder b(name);
-    b.With<PatrolController>([&](PatrolController& p) {
-      p.waypointCommand = command;
-      if (route) p.waypointGroup = &route->transform();
-    });
-    b.Build();
-    return b.Get<PatrolController>();
+  // The child index of the waypoint handed out now; -1 for none.
+  static int Handed(const PatrolController& p) {
+    if (!p.currentWaypoint) return -1;
+    return p.currentWaypoint->GetSiblingIndex();
   }
 };
 
-TEST_F(PatrolControllerTest, EachCommandHandsOutItsWaypointSequence) {
-  struct Row {
+TEST_F(PatrolTest, EachCommandHandsOutItsSequenceOfWaypoints) {
+  struct Case {
     const char* label;
     Command command;
-    int count;                   // waypoints; -1: no route at all
-    std::vector<int> waypoints;  // the current child after each call
-    std::vector<int> indices;    // GetCurrentWaypointIndex after each call
-    bool ended;
-    int warnings;
+    int waypoints;
+    std::vector<int> handed;  // child index after each call; -1: none
+    std::vector<int> index;   // GetCurrentWaypointIndex after each call
+    bool ends;
   };
-  const std::vector<Row> rows = {
-      {"once, three", Command::GoThruRouteOnce, 3, {0, 1, 2, kNone}, {0, 1, 2, -1}, true, 0},
-      {"loop, three: the last twice",
+  const Case cases[] = {
+      {"once", Command::GoThruRouteOnce, 3, {0, 1, 2, -1}, {0, 1, 2, -1}, true},
+      {"loop hands out the last one twice",
        Command::GoThruRouteLoop,
        3,
        {0, 1, 2, 2, 0, 1, 2, 2, 0},
        {0, 1, 2, -1, 0, 1, 2, -1, 0},
-       false,
-       0},
-      {"loop, one", Command::GoThruRouteLoop, 1, {0, 0, 0, 0}, {0, -1, 0, -1}, false, 0},
-      {"ping-pong, three: each end once",
+       false},
+      {"ping-pong turns at each end once",
        Command::GoThruRoutePingPong,
        3,
        {0, 1, 2, 1, 0, 1, 2, 1},
        {0, 1, 2, 1, 0, 1, 2, 1},
-       false,
-       0},
-      {"ping-pong, one", Command::GoThruRoutePingPong, 1, {0, 0, 0, 0}, {0, -1, 0, -1}, false, 0},
-      {"once, empty route ends", Command::GoThruRouteOnce, 0, {kNone}, {-1}, true, 1},
-      {"loop, empty route", Command::GoThruRouteLoop, 0, {kNone, kNone, kNone}, {-1, -1, -1}, false, 1},
-      {"ping-pong, empty route", Command::GoThruRoutePingPong, 0, {kNone, kNone}, {-1, -1}, false, 1},
-      {"random, empty route", Command::GoRandomWaypoint, 0, {kNone, kNone}, {-1, -1}, false, 1},
-      {"loop, no route", Command::GoThruRouteLoop, -1, {kNone, kNone}, {-1, -1}, false, 1},
+       false},
+      {"ping-pong on one waypoint", Command::GoThruRoutePingPong, 1, {0, 0, 0}, {0, -1, 0}, false},
+      {"once on an empty route", Command::GoThruRouteOnce, 0, {-1, -1}, {-1, -1}, true},
+      {"loop on an empty route", Command::GoThruRouteLoop, 0, {-1, -1}, {-1, -1}, false},
+      {"ping-pong on an empty route", Command::GoThruRoutePingPong, 0, {-1, -1}, {-1, -1}, false},
+      {"random on an empty route", Command::GoRandomWaypoint, 0, {-1, -1}, {-1, -1}, false},
   };
-  for (const Row& r : rows) {
-    platform::Debug::ClearLines();
-    PatrolController* p = MakePatrol(r.label, r.command, r.count < 0 ? nullptr : MakeRoute(r.count));
-    std::vector<int> waypoints, indices;
-    for (size_t i = 0; i < r.waypoints.size(); ++i) {
-      p->LoadNextWaypoint();
-      waypoints.push_back(CurrentChild(*p));
-      indices.push_back(p->GetCurrentWaypointIndex());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    PatrolController* patrol = MakePatroller(MakeRoute(c.waypoints), c.command);
+    for (size_t call = 0; call < c.handed.size(); ++call) {
+      patrol->LoadNextWaypoint();
+      EXPECT_EQ(Handed(*patrol), c.handed[call]) << "call " << call;
+      EXPECT_EQ(patrol->GetCurrentWaypointIndex(), c.index[call]) << "call " << call;
     }
-    EXPECT_EQ(waypoints, r.waypoints) << r.label;
-    EXPECT_EQ(indices, r.indices) << r.label;
-    EXPECT_EQ(p->DoesWaypointPathEnd(), r.ended) << r.label;
-    EXPECT_EQ(LogCount(kNoRouteLine), r.warnings) << r.label << AllLogs();
+    EXPECT_EQ(patrol->DoesWaypointPathEnd(), c.ends);
+    const Vector3 expected = c.handed.back() < 0 ? Vector3(0.0f) : Vector3(c.handed.back() + 1.0f, 0, 0);
+    EXPECT_EQ(patrol->GetCurrentWaypointPosition(), expected);
   }
 }
 
-TEST_F(PatrolControllerTest, RandomWaypointsCoverTheRouteAndMayRepeat) {
-  platform::Random::InitState(7);
-  PatrolController* p = MakePatrol("Wanderer", Command::GoRandomWaypoint, MakeRoute(3));
+TEST_F(PatrolTest, RandomWaypointsCoverTheRouteWithRepeats) {
+  PatrolController* patrol = MakePatroller(MakeRoute(3), Command::GoRandomWaypoint);
   std::set<int> seen;
-  int repeats = 0, previous = kNone;
-  for (int i = 0; i < 60; ++i) {
-    p->LoadNextWaypoint();
-    const int child = CurrentChild(*p);
-    ASSERT_GE(child, 0);
-    ASSERT_LT(child, 3);
-    EXPECT_EQ(p->GetCurrentWaypointIndex(), child);
-    repeats += child == previous ? 1 : 0;
-    previous = child;
-    seen.insert(child);
+  bool repeated = false;
+  int last = -2;
+  for (int i = 0; i < 200; ++i) {
+    patrol->LoadNextWaypoint();
+    const int handed = Handed(*patrol);
+    ASSERT_GE(handed, 0);
+    ASSERT_LE(handed, 2);
+    EXPECT_EQ(patrol->GetCurrentWaypointIndex(), handed);
+    repeated = repeated || handed == last;
+    last = handed;
+    seen.insert(handed);
   }
   EXPECT_EQ(seen.size(), 3u);
-  EXPECT_GT(repeats, 0);
-  EXPECT_FALSE(p->DoesWaypointPathEnd());
+  EXPECT_TRUE(repeated);
+  EXPECT_FALSE(patrol->DoesWaypointPathEnd());
 }
 
-// Waypoints added or removed while patrolling count from the next call on.
-TEST_F(PatrolControllerTest, RouteEditsTakeEffectAtTheNextCall) {
-  struct Row {
+TEST_F(PatrolTest, ARouteThatShrinksWhileWalkedGoesOnWithTheWaypointsLeft) {
+  struct Case {
     const char* label;
     Command command;
-    int before;  // waypoints while the first calls run
-    int calls;   // calls before the edit
-    int after;   // waypoints after the edit
-    std::vector<int> next;
+    int callsBefore;  // calls on the full route of four
+    std::vector<int> handedAfter;
   };
-  const std::vector<Row> rows = {
-      {"loop shrinks under its index: wraps on the new last", Command::GoThruRouteLoop, 5, 5, 2, {1, 0, 1, 1}},
-      {"ping-pong shrinks at its far end", Command::GoThruRoutePingPong, 5, 5, 2, {1, 0, 1, 0}},
-      {"ping-pong shrinks going back", Command::GoThruRoutePingPong, 5, 6, 2, {1, 0, 1, 0}},
-      {"ping-pong shrinks to its index going forward", Command::GoThruRoutePingPong, 5, 2, 2, {0, 1, 0}},
-      {"once shrinks: the route ends", Command::GoThruRouteOnce, 5, 3, 2, {kNone}},
-      {"loop grows: the new waypoint comes next", Command::GoThruRouteLoop, 2, 2, 3, {2, 2, 0}},
+  const Case cases[] = {
+      // The index stood at 2, past the two waypoints left: the loop wraps instead of running on.
+      {"loop", Command::GoThruRouteLoop, 3, {-1, 0, 1, 1, 0}},
+      // The index stood at 3 going backward: it goes on from the last waypoint left.
+      {"ping-pong", Command::GoThruRoutePingPong, 4, {0, 1, 0, 1}},
   };
-  for (const Row& r : rows) {
-    GameObject* route = MakeRoute(r.before);
-    PatrolController* p = MakePatrol(r.label, r.command, route);
-    for (int i = 0; i < r.calls; ++i) p->LoadNextWaypoint();
-    while (route->transform().childCount() > r.after)
-      platform::DestroyImmediate(&route->transform().GetChild(route->transform().childCount() - 1)->gameObject());
-    for (int i = route->transform().childCount(); i < r.after; ++i) AddNode(route, i);
-    std::vector<int> next;
-    for (size_t i = 0; i < r.next.size(); ++i) {
-      p->LoadNextWaypoint();
-      next.push_back(CurrentChild(*p));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Transform* route = MakeRoute(4);
+    PatrolController* patrol = MakePatroller(route, c.command);
+    for (int i = 0; i < c.callsBefore; ++i) patrol->LoadNextWaypoint();
+    platform::Object::DestroyImmediate(&route->GetChild(3)->gameObject());
+    platform::Object::DestroyImmediate(&route->GetChild(2)->gameObject());
+    for (size_t call = 0; call < c.handedAfter.size(); ++call) {
+      patrol->LoadNextWaypoint();
+      EXPECT_EQ(Handed(*patrol), c.handedAfter[call]) << "call " << call;
+      EXPECT_LT(patrol->GetCurrentWaypointIndex(), 2);
     }
-    EXPECT_EQ(next, r.next) << r.label;
   }
 }
 
-TEST_F(PatrolControllerTest, AWaypointAtTheOriginCountsAsNone) {
-  GameObject* route = MakeRoute(2);
-  route->transform().GetChild(0)->SetPosition(platform::Vec3::zero);
-  PatrolController* p = MakePatrol("Origin", Command::GoThruRouteOnce, route);
-  p->LoadNextWaypoint();
-  EXPECT_EQ(p->currentWaypoint.get(), route->transform().GetChild(0));
-  EXPECT_EQ(p->GetCurrentWaypointPosition(), platform::Vec3::zero);
-  EXPECT_EQ(p->GetCurrentWaypointIndex(), 0);
-  EXPECT_FALSE(Logged(kNoRouteLine));
+TEST_F(PatrolTest, AMissingOrEmptyRouteIsReportedOnce) {
+  for (bool withGroup : {false, true}) {
+    SCOPED_TRACE(withGroup ? "empty group" : "no group");
+    platform::Debug::ClearLines();
+    PatrolController* patrol = MakePatroller(withGroup ? MakeRoute(0) : nullptr, Command::GoThruRouteLoop);
+    for (int i = 0; i < 4; ++i) patrol->LoadNextWaypoint();
+    EXPECT_EQ(patrol->GetCurrentWaypointPosition(), Vector3(0.0f));
+    EXPECT_EQ(LogCount("{WARNING}{Patrol Controller}"), 1) << AllLogs();
+    EXPECT_EQ(LogCount(withGroup ? "without waypoints" : "no waypoint group"), 1);
+  }
+}
+
+TEST_F(PatrolTest, TheVisualizerBuildsWaypointsAndDrawsTheRoute) {
+  GameObject* route = Make("Route", {10, 0, 0});
+  route->transform().SetRotation(platform::Quat::Euler({0, 90, 0}));
+  auto* vis = route->AddComponent<vandrel::WaypointVisualizer>();
+  vis->color = platform::Color{1, 0, 0, 1};
+  vis->waypointSize = 2.0f;
+  vis->AddWaypoint();
+  ASSERT_EQ(route->transform().childCount(), 1);
+  Transform* first = route->transform().GetChild(0);
+  EXPECT_EQ(first->gameObject().name, "Waypoint");
+  EXPECT_EQ(first->position(), Vector3(10, 0, 0));
+  ASSERT_NE(first->gameObject().GetComponent<vandrel::Waypoint>(), nullptr);
+  EXPECT_EQ(first->gameObject().GetComponent<vandrel::Waypoint>()->color, vis->color);
+  for (int i = 1; i < 3; ++i) {
+    vis->AddWaypoint();
+    route->transform().GetChild(i)->SetPosition({10.0f + i, 0, 0});
+  }
+  // A child placed by hand gets a Waypoint when the look is updated.
+  Make("Extra", {14, 0, 0})->transform().SetParent(&route->transform());
+  vis->waypointSize = 3.0f;
+  vis->UpdateWaypointSettings();
+  for (Transform* child : route->transform().children()) {
+    auto* wp = child->gameObject().GetComponent<vandrel::Waypoint>();
+    ASSERT_NE(wp, nullptr);
+    EXPECT_EQ(wp->waypointSize, 3.0f);
+  }
+
+  struct Case {
+    const char* label;
+    bool zoom, loop, hide;
+    int cubes, lines;
+    Vector3 cubeSize;
+  };
+  const Case cases[] = {
+      {"nodes and a closed route", false, true, false, 4, 4, Vector3(3.0f)},
+      {"zoomed nodes", true, true, false, 4, 4, Vector3(4.5f, 600.0f, 4.5f)},
+      {"no loop: no line at all", false, false, false, 4, 0, Vector3(3.0f)},
+      {"hidden", false, true, true, 0, 0, Vector3(3.0f)},
+  };
+  platform::Gizmos::SetRecording(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    vis->zoomWaypoints = c.zoom;
+    vis->drawAsLoop = c.loop;
+    vis->hideAllInEditor = c.hide;
+    platform::Gizmos::Clear();
+    vis->OnDrawGizmos();
+    int cubes = 0, lines = 0;
+    for (const platform::GizmoShape& s : platform::Gizmos::Recorded()) {
+      if (s.kind == "cube") {
+        ++cubes;
+        EXPECT_EQ(s.b, c.cubeSize);
+      }
+      lines += s.kind == "line";
+    }
+    EXPECT_EQ(cubes, c.cubes);
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(vis->NodeCount(), 4);
+  }
+  // The closing line runs from the first waypoint to the last.
+  vis->drawAsLoop = true;
+  vis->hideAllInEditor = false;
+  platform::Gizmos::Clear();
+  vis->OnDrawGizmos();
+  const platform::GizmoShape& closing = platform::Gizmos::Recorded().back();
+  EXPECT_LT(platform::Vec3::Distance(closing.a, {10, 0, 0}), 1e-4f);
+  EXPECT_LT(platform::Vec3::Distance(closing.b, {14, 0, 0}), 1e-4f);
+
+  platform::Gizmos::Clear();
+  first->gameObject().GetComponent<vandrel::Waypoint>()->OnDrawGizmos();
+  ASSERT_EQ(platform::Gizmos::Recorded().size(), 1u);
+  EXPECT_EQ(platform::Gizmos::Recorded()[0].kind, "sphere");
+  EXPECT_EQ(platform::Gizmos::Recorded()[0].radius, 0.5f);
+  platform::Gizmos::SetRecording(false);
 }
 
 }  // namespace

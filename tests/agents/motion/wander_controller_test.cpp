@@ -1,16 +1,12 @@
 #include "agents/motion/wander_controller.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
-#include <vector>
 
-#include "agents/core/agent_builder.h"
+#include "agents/core/performance_cache.h"
 #include "agents/motion/movement_controller.h"
-#include "platform/core/random.h"
-#include "platform/core/time.h"
-#include "platform/core/transform.h"
+#include "platform/core/gizmos.h"
+#include "platform/nav/nav_mesh.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/scene_kit.h"
 
@@ -20,148 +16,140 @@ using platform::GameObject;
 using platform::Vector3;
 using vandrel::MovementController;
 using vandrel::WanderController;
-namespace Vec3 = platform::Vec3;
 
-constexpr Vector3 kStart{10, 0, 10};
-constexpr const char* kNoCustomLine =
-    "Wanderer: Wander component needs to be properly set up! Did you forget to insert a Custom Object?  Wander "
-    "behavior will have errors if not filled out.";
-
-class WanderControllerTest : public testsupport::EngineTest {
+class WanderTest : public testsupport::EngineTest {
  protected:
-  // A wandering agent at kStart, with a mover unless `stopDistance` is negative; after its first run.
-  template <class Configure>
-  WanderController* MakeWanderer(float stopDistance, Configure&& configure) {
-    vandrel::AgentBuilder b("Wanderer");
-    b.At(kStart);
-    if (stopDistance >= 0) b.With<MovementController>([&](MovementController& m) { m.stopDistance = stopDistance; });
-    b.With<WanderController>(configure).Build();
-    Frames(1);
-    return b.Get<WanderController>();
+  void TearDown() override {
+    platform::NavMesh::Clear();
+    EngineTest::TearDown();
   }
-};
-
-TEST_F(WanderControllerTest, PointsLieWithinRangeAndOutsideTheDeadZone) {
-  struct Row {
-    const char* label;
-    float stopDistance;  // negative: no mover
-    float maxRange;
-    float minOffset;  // expected
-    float farthest;   // largest offset on an axis
-  };
-  const std::vector<Row> rows = {
-      {"twice the mover's stop distance", 2.0f, 5.0f, 4.0f, 5.0f},
-      {"a wider range", 1.0f, 8.0f, 2.0f, 8.0f},
-      {"no mover keeps 5", -1.0f, 5.0f, 5.0f, 5.0f},
-      {"dead zone wider than the range", 2.0f, 3.0f, 4.0f, 4.0f},
-  };
-  for (const Row& r : rows) {
-    platform::Random::InitState(11);
-    WanderController* w = MakeWanderer(r.stopDistance, [&r](WanderController& c) { c.maxRange = r.maxRange; });
-    EXPECT_EQ(w->MinOffset(), r.minOffset) << r.label;
-    std::vector<Vector3> points;
-    for (int i = 0; i < 80; ++i) {
-      w->ChangePaths();
-      const Vector3 offset = w->GetWanderDestination() - kStart;
-      points.push_back(offset);
-      // Off the navigation mesh the point stays at the agent's height, where it can be reached.
-      EXPECT_EQ(offset.y, 0.0f) << r.label;
-      for (float v : {offset.x, offset.z}) {
-        EXPECT_GE(std::abs(v), r.minOffset) << r.label << " " << v;
-        EXPECT_LE(std::abs(v), r.farthest) << r.label << " " << v;
+  // A wanderer at `at`, with a module cache and, unless told otherwise, a movement controller.
+  WanderController* MakeWanderer(Vector3 at, bool withMovement = true, bool meshPaths = false) {
+    GameObject* go = Make("Wanderer", at);
+    go->AddComponent<vandrel::PerformanceCache>();
+    if (withMovement) {
+      movement = go->AddComponent<MovementController>();
+      if (meshPaths) {
+        movement->pathfindingMethod = MovementController::PathfindingMethod::Standard;
+        movement->useNavMesh = true;
       }
     }
-    // Both sides of the agent are used, and a seeded source gives the same points again.
-    int negative = 0;
-    for (const Vector3& p : points) negative += p.x < 0 ? 1 : 0;
-    EXPECT_GT(negative, 10) << r.label;
-    EXPECT_LT(negative, 70) << r.label;
-    platform::Random::InitState(11);
-    w->ChangePaths();
-    const Vector3 again = w->GetWanderDestination() - kStart;
-    platform::Random::InitState(11);
-    w->ChangePaths();
-    EXPECT_EQ(w->GetWanderDestination() - kStart, again) << r.label;
-    w->gameObject().SetActive(false);
-  }
-}
-
-TEST_F(WanderControllerTest, TheDestinationChangesOneSecondInThenEvery8To16Seconds) {
-  WanderController* w = MakeWanderer(2.0f, [](WanderController&) {});
-  EXPECT_EQ(w->GetWanderDestination(), Vec3::zero);
-  Seconds(0.9f);
-  EXPECT_EQ(w->GetWanderDestination(), Vec3::zero);
-  Seconds(0.2f);
-  Vector3 last = w->GetWanderDestination();
-  EXPECT_NE(last, Vec3::zero);
-
-  std::vector<float> changes{platform::Time::time};
-  for (int i = 0; i < 3000; ++i) {
+    auto* wander = go->AddComponent<WanderController>();
     Frames(1);
-    if (w->GetWanderDestination() == last) continue;
-    last = w->GetWanderDestination();
-    changes.push_back(platform::Time::time);
+    return wander;
   }
-  ASSERT_GE(changes.size(), 4u);
-  for (size_t i = 1; i < changes.size(); ++i) {
-    EXPECT_GE(changes[i] - changes[i - 1], 8.0f - 0.03f);
-    EXPECT_LE(changes[i] - changes[i - 1], 16.0f + 0.03f);
+  // Asks for `count` points and checks each offset from `centre` against the dead zone rule.
+  void ExpectPoints(WanderController& w, Vector3 centre, float low, float high, int count = 200) {
+    for (int i = 0; i < count; ++i) {
+      w.ChangePaths();
+      const Vector3 offset = w.GetWanderDestination() - centre;
+      for (float axis : {offset.x, offset.z}) {
+        EXPECT_GE(std::fabs(axis), low);
+        EXPECT_LE(std::fabs(axis), high);
+      }
+      EXPECT_EQ(offset.y, 0.0f);
+    }
   }
 
-  // Paused, the point holds; resumed, a new one comes at once and the cycle runs again.
+  MovementController* movement = nullptr;
+};
+
+TEST_F(WanderTest, PointsLieWithinRangeOutsideTheDeadZoneAtTheAgentsHeight) {
+  struct Case {
+    const char* label;
+    bool withMovement;
+    float maxRange;
+    float low, high;
+  };
+  const Case cases[] = {
+      {"dead zone of twice the stop distance", true, 5.0f, 4.0f, 5.0f},
+      {"no movement: the default dead zone", false, 8.0f, 5.0f, 8.0f},
+      {"a dead zone wider than the range", true, 3.0f, 4.0f, 4.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    WanderController* w = MakeWanderer({3, 1, -2}, c.withMovement);
+    w->maxRange = c.maxRange;
+    ExpectPoints(*w, {3, 1, -2}, c.low, c.high);
+    platform::Object::DestroyImmediate(&w->gameObject());
+  }
+}
+
+TEST_F(WanderTest, TheFirstPointComesAfterASecondAndTheNextAfterEightToSixteen) {
+  WanderController* w = MakeWanderer({0, 0, 0});
+  w->maxRange = 5.0f;
+  Seconds(0.9f);
+  EXPECT_EQ(w->GetWanderDestination(), Vector3(0.0f));
+  Seconds(0.2f);
+  const Vector3 first = w->GetWanderDestination();
+  EXPECT_NE(first, Vector3(0.0f));
+  Seconds(7.8f);
+  EXPECT_EQ(w->GetWanderDestination(), first);
+  Seconds(8.2f);
+  EXPECT_NE(w->GetWanderDestination(), first);
+
+  // Paused, the destination stays; resumed, a fresh one comes at once.
   w->Pause();
+  const Vector3 held = w->GetWanderDestination();
   Seconds(20.0f);
-  EXPECT_EQ(w->GetWanderDestination(), last);
+  EXPECT_EQ(w->GetWanderDestination(), held);
   w->Resume();
-  EXPECT_NE(w->GetWanderDestination(), last);
-  last = w->GetWanderDestination();
-  Seconds(16.1f);
-  EXPECT_NE(w->GetWanderDestination(), last);
+  EXPECT_NE(w->GetWanderDestination(), held);
+  EXPECT_TRUE(w->IsInvoking("ChangePaths"));
 }
 
-TEST_F(WanderControllerTest, ACustomCentreThatGoesMissingKeepsThePointAndSaysSoOnce) {
-  GameObject* post = Make("Post", {-20, 0, 30});
-  WanderController* w = MakeWanderer(2.0f, [post](WanderController& c) {
-    c.wanderType = WanderController::WanderType::WanderFromCustomObject;
-    c.customObject = post;
-  });
-  w->ChangePaths();
-  const Vector3 point = w->GetWanderDestination();
-  const Vector3 offset = point - post->transform().position();
-  EXPECT_GE(std::abs(offset.x), 4.0f);
-  EXPECT_LE(std::abs(offset.x), 5.0f);
-  EXPECT_EQ(offset.y, 0.0f);
-  EXPECT_GE(std::abs(offset.z), 4.0f);
-  EXPECT_LE(std::abs(offset.z), 5.0f);
+TEST_F(WanderTest, ACustomObjectIsTheCentreAndAMissingOneKeepsTheDestinationWithOneLine) {
+  WanderController* w = MakeWanderer({0, 0, 0});
+  w->wanderType = WanderController::WanderType::WanderFromCustomObject;
+  GameObject* post = Make("Post", {20, 0, 20});
+  w->customObject = post;
+  ExpectPoints(*w, {20, 0, 20}, 4.0f, 5.0f, 50);
 
-  platform::DestroyImmediate(post);
-  for (int i = 0; i < 4; ++i) w->ChangePaths();
-  EXPECT_EQ(w->GetWanderDestination(), point);
-  EXPECT_EQ(LogCount(kNoCustomLine), 1) << AllLogs();
+  const Vector3 last = w->GetWanderDestination();
+  platform::Object::DestroyImmediate(post);
+  for (int i = 0; i < 3; ++i) w->ChangePaths();
+  EXPECT_EQ(w->GetWanderDestination(), last);
+  const std::string line =
+      "<color=green><b>{VANDREL} </b></color><color=blue><b>{Wander Controller} </b></color>Wanderer: Wander "
+      "component needs to be properly set up! Did you forget to insert a Custom Object?  Wander behavior will have "
+      "errors if not filled out.";
+  int count = 0;
+  for (const platform::LogLine& l : platform::Debug::Lines()) count += l.text == line;
+  EXPECT_EQ(count, 1) << AllLogs();
 }
 
-TEST_F(WanderControllerTest, OnTheNavigationMeshPointsAreSnappedAndAFailedSnapKeepsThePoint) {
-  testsupport::MakeFloor(40.0f);
+TEST_F(WanderTest, WithMeshPathsPointsSnapToTheMeshAndAFailedSnapKeepsTheLastPoint) {
+  testsupport::MakeFloor(20.0f);
   ASSERT_TRUE(testsupport::BakeNavMesh());
-  platform::Random::InitState(3);
-  WanderController* w = MakeWanderer(2.0f, [](WanderController&) {});
-  auto* mover = w->GetComponent<MovementController>();
-  mover->pathfindingMethod = MovementController::PathfindingMethod::Standard;
-  mover->useNavMesh = true;
-  w->transform().SetPosition(kStart + Vector3(0, 1.5f, 0));  // unsnapped points would float at this height
-  for (int i = 0; i < 20; ++i) {
+  WanderController* w = MakeWanderer({0, 0, 0}, true, true);
+  ASSERT_TRUE(movement->useNavMesh);
+  w->maxRange = 5.0f;
+  for (int i = 0; i < 50; ++i) {
     w->ChangePaths();
     const Vector3 p = w->GetWanderDestination();
-    EXPECT_NEAR(p.y, 0.0f, 0.3f) << "on the floor, not above or below it";
-    EXPECT_LE(std::abs(p.x - kStart.x), 5.0f + 0.5f);
-    EXPECT_LE(std::abs(p.z - kStart.z), 5.0f + 0.5f);
+    platform::NavMeshHit hit;
+    ASSERT_TRUE(platform::NavMesh::SamplePosition(p, hit, 0.1f, platform::NavMesh::WalkableArea)) << p.x << " " << p.z;
+    EXPECT_LT(std::fabs(p.y), 0.5f);
   }
-
-  // Far above the floor there is no mesh point within range: the last good point stands.
-  const Vector3 kept = w->GetWanderDestination();
-  w->transform().SetPosition({10, 30, 10});
+  // Far off the mesh nothing lies within range: the destination stays where it was.
+  const Vector3 last = w->GetWanderDestination();
+  w->gameObject().transform().SetPosition({200, 0, 200});
   for (int i = 0; i < 5; ++i) w->ChangePaths();
-  EXPECT_EQ(w->GetWanderDestination(), kept);
+  EXPECT_EQ(w->GetWanderDestination(), last);
+}
+
+TEST_F(WanderTest, TheGuideIsAWireSphereOfTheRange) {
+  WanderController* w = MakeWanderer({1, 2, 3}, false);
+  w->maxRange = 7.0f;
+  platform::Gizmos::SetRecording(true);
+  platform::Gizmos::Clear();
+  w->OnDrawGizmos();
+  ASSERT_EQ(platform::Gizmos::Recorded().size(), 1u);
+  EXPECT_EQ(platform::Gizmos::Recorded()[0].kind, "wiresphere");
+  EXPECT_EQ(platform::Gizmos::Recorded()[0].radius, 7.0f);
+  EXPECT_EQ(platform::Gizmos::Recorded()[0].color, platform::Color::green());
+  platform::Gizmos::SetRecording(false);
+  EXPECT_EQ(w->MinOffset(), 5.0f);
 }
 
 }  // namespace
