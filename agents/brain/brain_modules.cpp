@@ -97,8 +97,12 @@ void Brain::ArriveAtWaypoint(PatrolController& patrol) {
   patrol.waypointInTransit = false;
   // A copy: the receiver may change the patrol's settings.
   const std::string waypointMessage = patrol.sendMessageAtWaypoint;
-  if (!waypointMessage.empty())
+  if (!waypointMessage.empty()) {
+    const platform::Ref<PatrolController> patrolled(&patrol);
     gameObject().SendMessage(waypointMessage, platform::SendMessageOptions::DontRequireReceiver);
+    // The receiver may have removed the patrol at once: there is no wait left to run.
+    if (!patrolled) return;
+  }
   if (patrol.pauseAtEachPointAndWait || patrol.idleTime == 0.0f) return ResetPatrolIdle();
   if (MovementController* movement = Movement()) movement->Stop();
   patrol.pausedAtWaypoint = true;
