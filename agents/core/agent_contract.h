@@ -40,7 +40,8 @@ class AgentTargeting {
   virtual platform::GameObject* CurrentTarget() const = 0;  // null: no target
   virtual platform::Vector3 CurrentTargetPoint() const = 0;
   virtual bool CanRangedAttack() const = 0;
-  virtual bool CanMeleeAttack() const = 0;
+  // Stand-ins that say nothing about melee allow none.
+  virtual bool CanMeleeAttack() const { return false; }
 
  protected:
   ~AgentTargeting() = default;
@@ -53,7 +54,8 @@ class AgentMind {
   virtual bool GetFlag(std::string_view name) = 0;
   virtual bool IsPaused() const = 0;
   virtual void SetPaused(bool value) = 0;
-  virtual bool CanThrow() const = 0;
+  // Whether the agent may throw; a mind that says nothing about it allows none.
+  virtual bool CanThrow() const { return false; }
 
  protected:
   ~AgentMind() = default;

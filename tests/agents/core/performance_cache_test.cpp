@@ -142,7 +142,6 @@ class StandIn : public Base, public AgentVitals, public AgentMind {
   bool GetFlag(std::string_view name) override { return name == "on"; }
   bool IsPaused() const override { return paused; }
   void SetPaused(bool value) override { paused = value; }
-  bool CanThrow() const override { return false; }
 };
 class Sidekick : public Base {};
 class Latecomer : public Base {};
