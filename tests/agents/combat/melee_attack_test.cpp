@@ -68,6 +68,25 @@ class HitLog : public platform::Behaviour {
   }
 };
 
+// Counts the hit effects created, by kind: 0 for actors, 1 for anything else.
+int effectsMade[2] = {0, 0};
+class HitEffect : public platform::Behaviour {
+ public:
+  int kind = 0;
+  void Awake() override { ++effectsMade[kind]; }
+};
+
+// Records the damage messages a struck object is sent.
+class StruckListener : public platform::Behaviour {
+ public:
+  std::vector<float> received;
+  void BindCalls(platform::CallTable& t) override {
+    Behaviour::BindCalls(t);
+    t.Bind("OnStruck", &StruckListener::OnStruck);
+  }
+  void OnStruck(float amount) { received.push_back(amount); }
+};
+
 class MeleeAttackTest : public testsupport::EngineTest {
  protected:
   // A standing agent with a solid capsule, health and the given faction; it wakes in Build.
@@ -331,6 +350,66 @@ TEST_F(MeleeAttackTest, WithoutAWeaponTheModuleSaysSoAndNeverAttacks) {
     platform::Object::Destroy(agent);
     Frames(1);
   }
+}
+
+TEST_F(MeleeAttackTest, EachKindOfStruckObjectGetsItsShareOfDamageMessageAndEffect) {
+  AgentBuilder wielderBuild = Body("Wielder", "Blue", {0, 0, 0});
+  GameObject& wielder = wielderBuild.object();
+  GameObject* blade = AddBlade(wielder);
+  auto* weapon = blade->GetComponent<MeleeWeapon>();
+  weapon->onHitFunctionName = "OnStruck";
+  GameObject* effects[2] = {GameObject::CreateTemplate("Spark"), GameObject::CreateTemplate("Dust")};
+  for (int kind = 0; kind < 2; ++kind) effects[kind]->AddComponent<HitEffect>()->kind = kind;
+  weapon->onHitEffect = effects[0];
+  weapon->onHitEffectNonActor = effects[1];
+  auto* melee = wielder.AddComponent<MeleeAttackBasic>();
+  melee->meleeWeaponModel = blade;
+  wielderBuild.Build();
+  GameObject* enemy = Body("Enemy", "Red", {-20, 0, 0}).Build();
+  Frames(1);
+
+  struct Case {
+    const char* name;
+    GameObject* struck;
+    float damage;    // to the enemy
+    int messages;    // damage messages the struck object receives
+    int effects[2];  // actor, non-actor
+  };
+  GameObject* box = Make("Crate", {20, 0, 20});
+  box->AddComponent<platform::BoxCollider>()->center = {0, 1, 0};  // at chest height, like the bodies
+  GameObject* weakSpot = Make("Loose weak spot", {-20, 0, 20});
+  weakSpot->AddComponent<platform::BoxCollider>()->center = {0, 1, 0};
+  weakSpot->AddComponent<vandrel::InstantKillHitArea>();
+  const Case cases[] = {
+      {"an enemy: damage, then the message, then the actor effect", enemy, 15.0f, 1, {1, 0}},
+      {"an object without health: only the other effect", box, 0.0f, 0, {0, 1}},
+      {"a hit area with no health above it: the message and the actor effect", weakSpot, 0.0f, 1, {1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    effectsMade[0] = effectsMade[1] = 0;
+    auto* listener = c.struck->AddComponent<StruckListener>();
+    Health* health = enemy->GetComponent<Health>();
+    health->health = 100.0f;
+    melee->EnableMeleeWeaponDamage();
+    blade->transform().SetPosition(c.struck->transform().position() + Vector3{0, 1, 0});
+    Frames(2);
+    EXPECT_FLOAT_EQ(100.0f - health->health, c.damage);
+    ASSERT_EQ(static_cast<int>(listener->received.size()), c.messages);
+    for (float amount : listener->received) EXPECT_FLOAT_EQ(amount, 15.0f);
+    EXPECT_EQ(effectsMade[0], c.effects[0]);
+    EXPECT_EQ(effectsMade[1], c.effects[1]);
+    blade->transform().SetLocalPosition(kBladeRest);
+    Frames(2);
+    platform::Object::DestroyImmediate(listener);
+  }
+
+  // Dropped from the hand, the blade goes cold at its next contact and strikes nothing.
+  blade->transform().SetParent(nullptr, true);
+  blade->transform().SetPosition(enemy->transform().position() + Vector3{0, 1, 0});
+  Frames(2);
+  EXPECT_FALSE(weapon->damageEnabled);
+  EXPECT_FLOAT_EQ(enemy->GetComponent<Health>()->health, 100.0f);
 }
 
 }  // namespace
