@@ -132,6 +132,7 @@ class Brain : public Base, public AgentMind {
   // First brain flag of that name; false (get) or no change (set) and a "Brain" line when none.
   bool GetFlag(std::string_view name) override;
   bool IsPaused() const override { return pause; }
+  bool CanThrow() const override { return canThrow; }
   void SetPaused(bool value) override { pause = value; }
   void SetFlag(std::string_view name, bool value);
   // The scene's GlobalFlags' GetFlag; false and a "Brain" line when the scene has none.
