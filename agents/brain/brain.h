@@ -83,7 +83,7 @@ class Brain : public Base, public AgentMind {
   bool activateMovementStyle = false;  // circling around the target in combat is on
 
   // Runtime state read by other modules.
-  bool canThrow = false;     // polled by the throw module; follows each run's throw decision
+  bool canThrow = false;     // polled by the throw module; switched on by a run that decided to throw, never off
   bool beginSpeech = false;  // read by no operation of the brain
   bool pause = false;        // a run stops before evaluating anything
 

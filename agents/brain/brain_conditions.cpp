@@ -83,8 +83,7 @@ void Brain::ClearTickDecisions() {
   doDropAttachedObjects = false;
   doMoveToLastNoiseLocation = false;
   doPrintToConsole = false;
-  // A signal move decided once would otherwise send the agent to the signal for good.
-  doMoveToSignal = false;
+  // doMoveToSignal stays: once a group decided to move to signals, the decision stands.
   specificPosition = platform::Vec3::zero;
   moveToThisObject.reset();
 }

@@ -167,7 +167,8 @@ void Brain::DispatchDecisions() {
     DispatchMovement();
     if (doTurnTowardsEnemy && CurrentTarget()) UpdateFacing();
     if (doDropAttachedObjects) DropObjects();
-    canThrow = doActivateThrow;
+    // A latch: the throw module counts its throws itself, and the brain never switches it off.
+    if (doActivateThrow) canThrow = true;
   }
   HandleArrival();
 }

@@ -515,11 +515,11 @@ TEST_F(BrainWalkTest, ClearTickDecisionsKeepsOnlyTheLongLivedSwitches) {
                      &b.takeNoAction,
                      &b.doDropAttachedObjects,
                      &b.doMoveToLastNoiseLocation,
-                     &b.doPrintToConsole,
-                     &b.doMoveToSignal};
+                     &b.doPrintToConsole};
   for (bool* f : cleared) *f = true;
   b.specificPosition = {1, 2, 3};
   b.moveToThisObject = Make("Post");
+  b.doMoveToSignal = true;
   b.doActivateThrow = true;
   b.canThrow = true;
   b.autoAddRigidbody = true;
@@ -529,6 +529,7 @@ TEST_F(BrainWalkTest, ClearTickDecisionsKeepsOnlyTheLongLivedSwitches) {
   for (bool* f : cleared) EXPECT_FALSE(*f);
   EXPECT_EQ(b.specificPosition, platform::Vec3::zero);
   EXPECT_FALSE(b.moveToThisObject);
+  EXPECT_TRUE(b.doMoveToSignal);
   EXPECT_TRUE(b.doActivateThrow);
   EXPECT_TRUE(b.canThrow);
   EXPECT_TRUE(b.autoAddRigidbody);
