@@ -261,10 +261,8 @@ void MovementController::MoveTo(Vector3 point) {
   canMove = true;
   faceDestination = true;
   brakingToStop_ = false;
-  // A new goal is not the cover spot any more: its facing no longer applies. Until the delayed start
-  // has saved the authored setting there is nothing to go back to, so the flag stays as it is.
-  if (delayStartDone_) matchDestRotation = originalMatchDestRotation;
-  matchTransform.reset();
+  // The facing on arrival (matchDestRotation, the match transform) is left to whoever set it, so a
+  // script may set it before or after the move.
 }
 
 bool MovementController::PathToDestExists(Vector3 point) {
