@@ -190,6 +190,30 @@ TEST_F(RangedAttackTest, DeathStopsTheBasicModuleButNotTheAdvancedWatch) {
   EXPECT_TRUE(advanced->IsInvoking("TK"));
 }
 
+TEST_F(RangedAttackTest, BasicFiresAgainAfterTheAgentWasFrozenOrCulled) {
+  for (bool culled : {false, true}) {
+    SCOPED_TRACE(culled ? "culled (switches captured and restored)" : "frozen and unfrozen");
+    SetUp();
+    MakeBulletPool(20);
+    MakeScene();
+    AddBasic();
+    Aim();
+    Seconds(3.0f);
+    ASSERT_GT(ActiveBullets() + Damage(), 0.0f);
+    auto* cache = shooter->GetComponent<vandrel::PerformanceCache>();
+    vandrel::PerformanceCache::AgentSwitches before = cache->CaptureAgentSwitches();
+    cache->DisableAgent();  // the health module is switched off with the agent
+    Seconds(0.5f);          // what was in flight has landed
+    const float damageWhileOff = Damage();
+    Seconds(3.0f);
+    EXPECT_EQ(Damage(), damageWhileOff) << "shots while the agent was off";
+    if (culled) cache->RestoreAgent(before);
+    else cache->EnableAgent();
+    Seconds(3.0f);
+    EXPECT_GT(Damage(), damageWhileOff) << "no shots once the agent is back";
+  }
+}
+
 TEST_F(RangedAttackTest, AdvancedBurstOfInstantHits) {
   MakeBulletPool();
   MakeScene();
