@@ -176,9 +176,11 @@ class Brain : public Base, public AgentMind {
   StanceManager* StanceModule() const;
   platform::GameObject* CurrentTarget() const;
 
-  void RunOnce();
+  // The run steps that can reach authored scripts return false when the brain was destroyed
+  // under them (a script destroying its agent at once): the caller then touches nothing of it.
+  bool RunOnce();
   // First half of a run: clear the decisions, walk the groups. Second half: carry them out.
-  void EvaluateConditionGroups();
+  bool EvaluateConditionGroups();
   void DispatchDecisions();
   void ClearTickDecisions();
   bool EvaluateConditionGroup(AIActions& group);
@@ -187,11 +189,11 @@ class Brain : public Base, public AgentMind {
   bool PassesFlagConditions(const FlagConditions& c);
   bool PassesSignalConditions(const SignalConditions& c) const;
   bool PassesChance(const AIActions& group) const;
-  void ApplyConditionGroupActions(AIActions& group);
+  bool ApplyConditionGroupActions(AIActions& group);
   void ApplyRotationActions(const RotationActions& r);
   void ApplyMovementStyle(const AIActions& group);
   void ApplyFlagActions(const FlagActions& f);
-  void ApplyScriptActions(const CustomScriptActions& s);
+  bool ApplyScriptActions(const CustomScriptActions& s);
   void ApplyConsoleMessage(AIActions& group);
 
   void ApplyStance(const Stances& s);

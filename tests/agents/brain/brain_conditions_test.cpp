@@ -598,6 +598,36 @@ TEST_F(BrainWalkTest, AgentCopiedDuringARunRunsOnItsOwn) {
   EXPECT_EQ(copyProbe->pings.size(), 1u);
 }
 
+// Destroys its own agent at once when it is sent "Vanish".
+class Vanisher : public platform::Behaviour {
+ public:
+  void BindCalls(platform::CallTable& table) override {
+    Behaviour::BindCalls(table);
+    table.Bind("Vanish", &Vanisher::Vanish);
+  }
+  void Vanish() { platform::DestroyImmediate(&gameObject()); }
+};
+
+TEST_F(BrainWalkTest, AGroupMessageThatDestroysItsOwnAgentAtOnceEndsTheRunSafely) {
+  for (bool scheduled : {false, true}) {
+    SCOPED_TRACE(scheduled ? "the brain's own scheduled run" : "a run called directly");
+    SetUp();
+    agent.go->AddComponent<Vanisher>();
+    AIActions& g = Say("Vanish", "bye");
+    g.customScriptActions.functionName = "Vanish";
+    g.customScriptActions.doSendBroadcast = true;  // a second message the run must not send
+    g.customScriptActions.functionToBroadcast = "Ping";
+    g.moveToActions.doMoveToSpecificPosition = true;
+    g.moveToActions.specificPosition = {5, 0, 5};
+    Say("After", "late");
+    const platform::Ref<platform::GameObject> gone(agent.go);
+    if (scheduled) Seconds(agent.brain->updateInterval + 0.1f);
+    else agent.brain->RunBrain();
+    EXPECT_FALSE(gone);
+    Seconds(1.0f);  // the frames after it go on
+  }
+}
+
 TEST_F(BrainWalkTest, LabelsListTheMatchedGroupsUntilTheAgentDies) {
   Agent mortal = MakeAgent("Mortal", {.movement = true, .targeting = true, .awareness = false, .health = true});
   Seconds(1.7f);
