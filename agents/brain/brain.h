@@ -215,6 +215,8 @@ class Brain : public Base, public AgentMind {
   void MoveTo(const platform::Vector3& point);
   void ClearIdleFlags();
   void WarnMissingModules();
+  // The cache on the own object; without one, the warning line and the brain switched off.
+  bool FindCacheOrSwitchOff();
 
   // Calls fn on every group named `name`; logs the not-found line when there is none.
   template <class Fn>

@@ -49,17 +49,22 @@ void MovementController::Awake() {
 
 void MovementController::Start() {
   // The cache may have been added after this component, so a miss at creation is tried again here.
-  if (!FindCache()) {
-    LogWarning(kTag,
-               "Your agent (" + gameObject().name + ") does not have a Performance Cache attached! Please add one.");
-    SetEnabled(false);
-    return;
-  }
+  if (!FindCacheOrSwitchOff()) return;
   CaptureOriginalSpeeds();
   Invoke("DelayStart", kDelayStartDelay);
 }
 
+bool MovementController::FindCacheOrSwitchOff() {
+  if (FindCache()) return true;
+  LogWarning(kTag,
+             "Your agent (" + gameObject().name + ") does not have a Performance Cache attached! Please add one.");
+  SetEnabled(false);
+  return false;
+}
+
 void MovementController::OnEnable() {
+  // Switched off for a missing cache, it looks again when switched on again.
+  if (started() && !FindCacheOrSwitchOff()) return;
   StartProbeTimer();
   // A disable cancelled a delayed start that had not run yet; without it the agent stays locked.
   if (started() && !delayStartDone_ && !IsInvoking("DelayStart")) Invoke("DelayStart", kDelayStartDelay);

@@ -848,6 +848,23 @@ TEST_F(MovementControllerTest, WithoutACacheItWarnsAndSwitchesItselfOff) {
   EXPECT_EQ(Position(), Vec3::zero);
 }
 
+TEST_F(MovementControllerTest, SwitchedOnAgainItLooksForTheCacheAgain) {
+  Build({0, 0, 0}, {.cache = false});
+  Frames(1);
+  ASSERT_FALSE(mc->enabled());
+  mc->SetEnabled(true);  // still no cache: the same warning, off again
+  EXPECT_FALSE(mc->enabled());
+  EXPECT_EQ(LogCount("does not have a Performance Cache attached"), 2) << AllLogs();
+
+  cache = agent->AddComponent<vandrel::PerformanceCache>();
+  mc->SetEnabled(true);
+  EXPECT_TRUE(mc->enabled());
+  Ready();
+  mc->MoveTo({0, 0, 10});
+  Frames(5);
+  EXPECT_GT(Position().z, 0.0f);
+}
+
 TEST_F(MovementControllerTest, WithoutAnAnimatorTheAnimatorStepsAreSkipped) {
   Build();
   Ready();
