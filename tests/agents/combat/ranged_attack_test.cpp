@@ -7,6 +7,7 @@
 #include "agents/combat/ranged_attack_advanced.h"
 #include "agents/combat/ranged_attack_basic.h"
 #include "agents/combat/ranged_attack_shared.h"
+#include "agents/core/agent_builder.h"
 #include "agents/core/performance_cache.h"
 #include "agents/effects/object_pool.h"
 #include "agents/motion/procedural_animator.h"
@@ -53,14 +54,18 @@ class RangedAttackTest : public testsupport::EngineTest {
   // A shooter at the origin facing +z, its target 10 ahead. Targeting is driven by the test
   // (custom target code), so the shots follow only the ranged module's own timers.
   void MakeScene(bool withIdentity = true) {
-    shooter = Make("Shooter");
-    shooter->AddComponent<platform::CapsuleCollider>()->center = {0, 1, 0};
-    if (withIdentity) shooter->AddComponent<vandrel::Identity>()->faction = "Blue";
-    shooter->AddComponent<vandrel::PerformanceCache>();
-    shooterHealth = shooter->AddComponent<Health>();
-    targeting = shooter->AddComponent<TargetController>();
-    targeting->useCustomTargetCode = true;
-    targeting->enableRangedCombat = true;
+    vandrel::AgentBuilder b("Shooter");
+    b.With<platform::CapsuleCollider>([](platform::CapsuleCollider& c) { c.center = {0, 1, 0}; });
+    if (withIdentity) b.With<vandrel::Identity>().Faction("Blue");
+    b.With<Health>()
+        .With<TargetController>([](TargetController& t) {
+          t.useCustomTargetCode = true;
+          t.enableRangedCombat = true;
+        })
+        .Build();
+    shooter = &b.object();
+    shooterHealth = b.Get<Health>();
+    targeting = b.Get<TargetController>();
     muzzle = Make("Muzzle", {0, 1, 0.8f});
     muzzle->transform().SetParent(&shooter->transform());
 
