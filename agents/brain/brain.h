@@ -201,6 +201,7 @@ class Brain : public Base, public AgentMind {
   void DispatchMovement();
   void DispatchWander();
   void DispatchPatrol();
+  void ArriveAtWaypoint(PatrolController& patrol);
   void DispatchCover();
   void DispatchFlee();
   void DispatchSignalMove();

@@ -13,7 +13,7 @@ class Base : public platform::Behaviour {
   // Disabling a module cancels every call it scheduled by name; a module adds its own steps in
   // OnModuleDisable, which runs after the cancel, so the base step cannot be forgotten.
   void OnDisable() final {
-    CancelInvoke();
+    if (CancelsCallsOnDisable()) CancelInvoke();
     OnModuleDisable();
   }
 
@@ -24,6 +24,8 @@ class Base : public platform::Behaviour {
 
  protected:
   virtual void OnModuleDisable() {}
+  // False for a module whose timers are meant to run on while it is disabled (movement points).
+  virtual bool CancelsCallsOnDisable() const { return true; }
 };
 
 }  // namespace vandrel

@@ -27,6 +27,7 @@ constexpr float kMatchLookAhead = 5.0f;      // world units ahead of the match t
 constexpr float kPathDebugDuration = 15.0f;  // seconds a drawn path stays
 // Sized once so that paths of ordinary length never grow the buffers.
 constexpr size_t kCornerCapacity = 64;
+constexpr size_t kNoiseHitCapacity = 64;
 const Vector3 kZeroGoalStandIn{0.1f, 0.0f, 0.1f};
 
 }  // namespace
@@ -35,6 +36,9 @@ void MovementController::BindCalls(platform::CallTable& table) {
   Base::BindCalls(table);
   table.Bind("DelayStart", &MovementController::DelayStart);
   table.Bind("FlipBack", &MovementController::FlipBack);
+  table.Bind("CollisionCheckTick", &MovementController::CollisionCheckTick);
+  table.Bind("ResetCollision", &MovementController::ResetCollision);
+  table.Bind("EmitNoiseInterval", &MovementController::EmitNoiseInterval);
 }
 
 void MovementController::RegisterWith(PerformanceCache& cache) {
@@ -43,6 +47,7 @@ void MovementController::RegisterWith(PerformanceCache& cache) {
 
 void MovementController::Awake() {
   nPathWaypoints.reserve(kCornerCapacity);
+  noiseHits_.reserve(kNoiseHitCapacity);
   path_.corners.reserve(kCornerCapacity);
   FindCache();
 }
