@@ -1,6 +1,7 @@
 #include "agents/motion/burst_move_controller.h"
 
 #include "agents/core/agent_contract.h"
+#include "agents/core/authored_settings.h"
 #include "agents/core/log.h"
 #include "agents/core/performance_cache.h"
 #include "agents/motion/movement_controller.h"
@@ -85,6 +86,18 @@ void BurstMoveController::BurstOnFlag() {
   if (!mind) return;
   if (mind->GetFlag(activeOnThisFlag)) StartBurst();
   if (!bursting) Invoke("BurstOnFlag", checkFlagInterval);
+}
+
+void BurstMoveController::CheckAuthoredSettings() {
+  AuthoredSettings(*this, "Burst Move Controller")
+      .Number("burstInterval", &BurstMoveController::burstInterval)
+      .Number("checkFlagInterval", &BurstMoveController::checkFlagInterval)
+      .Number("newSpeed", &BurstMoveController::newSpeed)
+      .Number("oldSpeedMultiplier", &BurstMoveController::oldSpeedMultiplier)
+      .Number("acceleration", &BurstMoveController::acceleration)
+      .Number("burstDuration", &BurstMoveController::burstDuration)
+      .Choice("burstActivation", &BurstMoveController::burstActivation, 2)
+      .Choice("burstSpeedMode", &BurstMoveController::burstSpeedMode, 2);
 }
 
 }  // namespace vandrel

@@ -50,6 +50,9 @@ class BurstMoveController : public Base {
 
   bool IsBursting() const { return bursting; }
 
+ public:
+  void CheckAuthoredSettings() override;
+
  protected:
   void OnModuleDisable() override;
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "agents/core/authored_settings.h"
 #include "agents/core/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/gizmos.h"
@@ -146,6 +147,13 @@ const platform::RaycastHit* CoverController::FirstForeignHit(const Vector3& orig
     return &hit;
   }
   return nullptr;
+}
+
+void CoverController::CheckAuthoredSettings() {
+  AuthoredSettings(*this, "Cover Controller")
+      .Number("proximity", &CoverController::proximity)
+      .Choice("sizePreference", &CoverController::sizePreference, 4)
+      .Choice("coverLocation", &CoverController::coverLocation, 3);
 }
 
 }  // namespace vandrel

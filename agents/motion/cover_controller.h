@@ -52,6 +52,9 @@ class CoverController : public Base {
   float RayHeight() const { return rayHeight; }
   const std::vector<platform::Ref<platform::GameObject>>& ManualSpots() const { return manualSpots; }
 
+ public:
+  void CheckAuthoredSettings() override;
+
  private:
   // Nearest authored spot within `proximity`; sets currentManualSpot. Zero: none.
   platform::Vector3 ManualSearch();

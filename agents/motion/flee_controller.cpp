@@ -1,4 +1,5 @@
 #include "agents/motion/flee_controller.h"
+#include "agents/core/authored_settings.h"
 
 #include "platform/core/transform.h"
 
@@ -12,6 +13,10 @@ platform::Vector3 FleeController::GetFleePosition(const platform::Vector3& threa
   const platform::Vector3 position = agent ? agent->position() : transform().position();
   // The run starts at the agent: the bare difference would send it toward the world origin.
   return position + (position - threat) * fleeDistanceMultiplier;
+}
+
+void FleeController::CheckAuthoredSettings() {
+  AuthoredSettings(*this, "Flee Controller").Number("fleeDistanceMultiplier", &FleeController::fleeDistanceMultiplier);
 }
 
 }  // namespace vandrel

@@ -20,6 +20,9 @@ class FleeController : public Base {
   // position gives the agent's position.
   platform::Vector3 GetFleePosition(const platform::Vector3& threat);
 
+ public:
+  void CheckAuthoredSettings() override;
+
  private:
   platform::Ref<PerformanceCache> performanceCache;
 };

@@ -1,5 +1,6 @@
 #include "agents/motion/jump_controller.h"
 
+#include "agents/core/authored_settings.h"
 #include "agents/core/log.h"
 #include "agents/core/performance_cache.h"
 #include "agents/motion/movement_controller.h"
@@ -134,6 +135,15 @@ void JumpController::DoJump() {
 void JumpController::OnDrawGizmosSelected() {
   platform::Gizmos::color = distanceColor;
   platform::Gizmos::DrawWireSphere(transform().position(), distToJumpPoint);
+}
+
+void JumpController::CheckAuthoredSettings() {
+  AuthoredSettings(*this, "Jump Controller")
+      .Number("upForce", &JumpController::upForce)
+      .Number("forwardForce", &JumpController::forwardForce)
+      .Number("checkInterval", &JumpController::checkInterval)
+      .Number("jumpDelayTime", &JumpController::jumpDelayTime)
+      .Number("distToJumpPoint", &JumpController::distToJumpPoint);
 }
 
 }  // namespace vandrel

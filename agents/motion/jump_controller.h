@@ -50,6 +50,9 @@ class JumpController : public Base {
   platform::Ref<platform::Transform> GetNearestJumpPoint(
       const std::vector<platform::Ref<platform::GameObject>>& points) const;
 
+ public:
+  void CheckAuthoredSettings() override;
+
  private:
   bool InAir() const;
 

@@ -1,5 +1,6 @@
 #include "agents/motion/movement_controller.h"
 
+#include "agents/core/authored_settings.h"
 #include "agents/core/log.h"
 #include "agents/core/performance_cache.h"
 #include "agents/core/utils.h"
@@ -70,6 +71,7 @@ bool MovementController::FindCacheOrSwitchOff() {
 void MovementController::OnEnable() {
   // Switched off for a missing cache, it looks again when switched on again.
   if (started() && !FindCacheOrSwitchOff()) return;
+  CheckAuthoredSettings();  // the settings are used before the module cache's first run
   StartProbeTimer();
   // A disable cancelled a delayed start that had not run yet; without it the agent stays locked.
   if (started() && !delayStartDone_ && !IsInvoking("DelayStart")) Invoke("DelayStart", kDelayStartDelay);
@@ -406,5 +408,23 @@ void MovementController::RotateTo(Vector3 point) {
 }
 
 void MovementController::SetMatchTransformRotation(platform::Ref<Transform> target) { matchTransform = target; }
+
+void MovementController::CheckAuthoredSettings() {
+  AuthoredSettings(*this, "Movement Controller")
+      .Number("topSpeed", &MovementController::topSpeed)
+      .Number("stopDistance", &MovementController::stopDistance)
+      .Number("acceleration", &MovementController::acceleration)
+      .Number("brakeDeceleration", &MovementController::brakeDeceleration)
+      .Number("rotateSpeed", &MovementController::rotateSpeed)
+      .Number("wheelSpinSpeedMultiplier", &MovementController::wheelSpinSpeedMultiplier)
+      .Number("detectionDistance", &MovementController::detectionDistance)
+      .Number("obstacleAvoidanceUpdateTime", &MovementController::obstacleAvoidanceUpdateTime)
+      .Number("sendNoiseInterval", &MovementController::sendNoiseInterval)
+      .Number("baseNoiseDistance", &MovementController::baseNoiseDistance)
+      .Number("noiseSpeedMultiplier", &MovementController::noiseSpeedMultiplier)
+      .Choice("pathfindingMethod", &MovementController::pathfindingMethod, 3)
+      .Choice("motorType", &MovementController::motorType, 1)
+      .Choice("obstacleAvoidance", &MovementController::obstacleAvoidance, 3);
+}
 
 }  // namespace vandrel

@@ -203,6 +203,9 @@ class MovementController : public Base, public AgentMotion {
   platform::Vector3 AvoidDirection() const { return avoidDirection; }
   bool IsSendingNoise() const { return isSending; }
 
+ public:
+  void CheckAuthoredSettings() override;
+
  private:
   // Steps of the physics step, in order.
   void CheckOverturned();

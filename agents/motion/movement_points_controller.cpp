@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "agents/core/authored_settings.h"
 #include "agents/core/log.h"
 #include "agents/core/performance_cache.h"
 #include "agents/motion/movement_controller.h"
@@ -87,6 +88,17 @@ void MovementPointsController::Recover() {
     recovering_ = true;
   }
   remainingMovePoints = std::clamp(remainingMovePoints, 0.0f, std::max(0.0f, maxMovePoints));
+}
+
+void MovementPointsController::CheckAuthoredSettings() {
+  AuthoredSettings(*this, "Movement Pts Controller")
+      .Number("remainingMovePoints", &MovementPointsController::remainingMovePoints)
+      .Number("maxMovePoints", &MovementPointsController::maxMovePoints)
+      .Number("spendInterval", &MovementPointsController::spendInterval)
+      .Number("spendPointsPerInterval", &MovementPointsController::spendPointsPerInterval)
+      .Number("spendPointsSpeedMultiplier", &MovementPointsController::spendPointsSpeedMultiplier)
+      .Number("recoverInterval", &MovementPointsController::recoverInterval)
+      .Number("recoverAmount", &MovementPointsController::recoverAmount);
 }
 
 }  // namespace vandrel

@@ -40,6 +40,9 @@ class MovementPointsController : public Base {
   void SpendPoints();
   void Recover();
 
+ public:
+  void CheckAuthoredSettings() override;
+
  protected:
   // Disabling leaves the watch, spend and recovery timers running.
   bool CancelsCallsOnDisable() const override { return false; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "agents/core/authored_settings.h"
 #include "agents/core/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
@@ -71,6 +72,12 @@ void PatrolController::Step(int n) {
       currentWaypoint = Child(waypointIndex);
       return;
   }
+}
+
+void PatrolController::CheckAuthoredSettings() {
+  AuthoredSettings(*this, "Patrol Controller")
+      .Number("idleTime", &PatrolController::idleTime)
+      .Choice("waypointCommand", &PatrolController::waypointCommand, 4);
 }
 
 }  // namespace vandrel

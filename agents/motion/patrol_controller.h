@@ -51,6 +51,9 @@ class PatrolController : public Base {
   void PauseAtWaypoint() { pausedAtWaypoint = true; }
   void UnPauseAtWaypoint() { pausedAtWaypoint = false; }
 
+ public:
+  void CheckAuthoredSettings() override;
+
  private:
   int RouteLength() const;
   platform::Transform* Child(int index) const;

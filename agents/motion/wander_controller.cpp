@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "agents/core/authored_settings.h"
 #include "agents/core/log.h"
 #include "agents/core/performance_cache.h"
 #include "agents/motion/movement_controller.h"
@@ -101,6 +102,16 @@ bool WanderController::NewWanderPoint(Vector3& point) {
 void WanderController::OnDrawGizmos() {
   platform::Gizmos::color = editorColor;
   platform::Gizmos::DrawWireSphere(transform().position(), maxRange);
+}
+
+void WanderController::CheckAuthoredSettings() {
+  AuthoredSettings(*this, "Wander Controller")
+      .Number("maxRange", &WanderController::maxRange)
+      .Number("minPathChangeTime", &WanderController::minPathChangeTime)
+      .Number("maxPathChangeTime", &WanderController::maxPathChangeTime)
+      .Number("idleStartTime", &WanderController::idleStartTime)
+      .Number("idleTime", &WanderController::idleTime)
+      .Choice("wanderType", &WanderController::wanderType, 2);
 }
 
 }  // namespace vandrel

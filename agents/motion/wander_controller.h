@@ -54,6 +54,9 @@ class WanderController : public Base {
 
   float MinOffset() const { return minOffset; }
 
+ public:
+  void CheckAuthoredSettings() override;
+
  private:
   // The next point; false keeps the current destination (no centre, or a snap that found no mesh).
   bool NewWanderPoint(platform::Vector3& point);
