@@ -61,6 +61,15 @@ class AgentMind {
   ~AgentMind() = default;
 };
 
+// The signal receiver: a mailbox other agents drop a signal into.
+class SignalMailbox {
+ public:
+  virtual void Send(const std::string& text) = 0;
+
+ protected:
+  ~SignalMailbox() = default;
+};
+
 // Awareness: who counts as a friend, where the ground is, and noise heard from others.
 class AgentSenses {
  public:
