@@ -204,7 +204,7 @@ TEST_F(RangedAttackTest, BasicFiresAgainAfterTheAgentWasFrozenOrCulled) {
     AddBasic();
     Aim();
     Seconds(3.0f);
-    ASSERT_GT(ActiveBullets() + Damage(), 0.0f);
+    ASSERT_GT(static_cast<float>(ActiveBullets()) + Damage(), 0.0f);
     auto* cache = shooter->GetComponent<vandrel::PerformanceCache>();
     vandrel::PerformanceCache::AgentSwitches before = cache->CaptureAgentSwitches();
     cache->DisableAgent();  // the health module is switched off with the agent
