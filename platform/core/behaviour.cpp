@@ -98,7 +98,8 @@ Coroutine Behaviour::StartCoroutine(Routine routine) {
     return {};
   }
   uint64_t id = impl().nextRoutineId++;
-  impl().routines.push_back(RoutineEntry{id, Ref<Behaviour>(this), h, false});
+  h.promise().id = id;
+  impl().routines.push_back(RoutineEntry{id, Ref<Behaviour>(this), h});
   ++impl().routineDepth;
   h.resume();
   --impl().routineDepth;
@@ -116,7 +117,7 @@ Coroutine Behaviour::StartCoroutine(Routine routine) {
 
 void Behaviour::StopCoroutine(const Coroutine& c) {
   for (auto& e : impl().routines)
-    if (e.id == c.id && e.owner.get() == this) e.dead = true;
+    if (e.id == c.id && e.owner.get() == this && !e.dead) impl().EndRoutine(e);
   if (impl().routineDepth == 0) impl().CompactRoutines();
 }
 

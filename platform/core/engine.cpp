@@ -127,11 +127,10 @@ void Engine::Impl::ResumeRoutines(int phase) {
   for (size_t i = 0; i < n && i < routines.size(); ++i) {
     if (routines[i].dead) continue;
     if (!routines[i].owner) {
-      routines[i].dead = true;
+      EndRoutine(routines[i]);
       continue;
     }
-    auto h = routines[i].handle;
-    RoutinePromise& p = h.promise();
+    RoutinePromise& p = routines[i].handle.promise();
     const bool later = Time::frameCount > p.frame;
     bool ready = false;
     switch (p.wait) {
@@ -144,17 +143,66 @@ void Engine::Impl::ResumeRoutines(int phase) {
       case WaitKind::Until: ready = phase == kPhaseUpdate && later && (!p.predicate || p.predicate()); break;
       case WaitKind::FixedUpdate: ready = phase == kPhaseFixed; break;
       case WaitKind::EndOfFrame: ready = phase == kPhaseEndOfFrame; break;
+      case WaitKind::Routine: ready = phase == kPhaseUpdate && p.awaited == 0; break;
     }
-    if (!ready || routines[i].dead) continue;
-    p.wait = WaitKind::None;
-    ++routineDepth;
-    h.resume();
-    --routineDepth;
-    if (h.done()) routines[i].dead = true;
-    else p.frame = Time::frameCount;
+    if (ready && !routines[i].dead) ResumeRoutineAt(i);
   }
   CompactRoutines();
 }
+
+void Engine::Impl::ResumeRoutineAt(size_t index) {
+  auto h = routines[index].handle;
+  const uint64_t id = routines[index].id;
+  h.promise().wait = WaitKind::None;
+  ++routineDepth;
+  h.resume();
+  --routineDepth;
+  if (!h.done()) {
+    h.promise().frame = Time::frameCount;
+    return;
+  }
+  // Found again: the routine may have started others and moved the list.
+  for (size_t i = 0; i < routines.size(); ++i) {
+    if (routines[i].id != id) continue;
+    const bool awaited = routines[i].awaited;
+    routines[i].awaited = false;
+    routines[i].dead = true;
+    if (!awaited) return;
+    // A waiter goes on at once, in the pass where the routine it waited for ended.
+    for (size_t w = 0; w < routines.size(); ++w) {
+      RoutineEntry& e = routines[w];
+      if (e.dead || !e.owner || e.handle.promise().wait != WaitKind::Routine || e.handle.promise().awaited != id)
+        continue;
+      e.handle.promise().awaited = 0;
+      ResumeRoutineAt(w);
+    }
+    return;
+  }
+}
+
+void Engine::Impl::EndRoutine(RoutineEntry& e) {
+  e.dead = true;
+  if (!e.awaited) return;
+  e.awaited = false;
+  for (auto& w : routines) {
+    RoutinePromise& p = w.handle.promise();
+    if (!w.dead && p.wait == WaitKind::Routine && p.awaited == e.id) p.awaited = 0;
+  }
+}
+
+namespace detail {
+bool AwaitRoutine(uint64_t awaited, RoutinePromise& waiter) {
+  for (auto& e : Engine::Get().impl().routines) {
+    if (e.id != awaited) continue;
+    if (e.dead) return false;
+    e.awaited = true;
+    waiter.wait = WaitKind::Routine;
+    waiter.awaited = awaited;
+    return true;
+  }
+  return false;
+}
+}  // namespace detail
 
 void Engine::Impl::CompactRoutines() {
   if (routineDepth != 0) return;
@@ -453,18 +501,18 @@ GameObject* Engine::InstantiateTree(const GameObject& original, Transform* paren
 
 void Engine::StopRoutinesOf(const Behaviour& b) {
   for (auto& e : impl_->routines)
-    if (e.owner.get() == &b) e.dead = true;
+    if (e.owner.get() == &b) impl_->EndRoutine(e);
   impl_->CompactRoutines();
 }
 
 void Engine::StopRoutinesUnderNode(const GameObject& go) {
   for (auto& e : impl_->routines)
-    if (Behaviour* o = e.owner.get(); o && &o->gameObject() == &go) e.dead = true;
+    if (Behaviour* o = e.owner.get(); o && &o->gameObject() == &go) impl_->EndRoutine(e);
 }
 
 void Engine::StopRoutinesUnder(const GameObject& go) {
   for (auto& e : impl_->routines)
-    if (Behaviour* o = e.owner.get(); o && o->transform().IsChildOf(go.transform())) e.dead = true;
+    if (Behaviour* o = e.owner.get(); o && o->transform().IsChildOf(go.transform())) impl_->EndRoutine(e);
   impl_->CompactRoutines();
 }
 

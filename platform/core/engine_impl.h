@@ -30,6 +30,7 @@ struct RoutineEntry {
   Ref<Behaviour> owner;
   std::coroutine_handle<RoutinePromise> handle;
   bool dead = false;
+  bool awaited = false;  // another routine waits for this one's end
 };
 
 struct PendingDestroy {
@@ -91,6 +92,10 @@ struct Engine::Impl {
   void ProcessCalls();
   void FireDueCalls();
   void ResumeRoutines(int phase);
+  // Resumes the routine at `index` now; one that ends hands over to the routines waiting for it.
+  void ResumeRoutineAt(size_t index);
+  // Marks a routine ended (finished or stopped); its waiters go on at the next update phase.
+  void EndRoutine(RoutineEntry& e);
   void CompactRoutines();
 };
 

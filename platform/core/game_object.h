@@ -154,11 +154,19 @@ T* Component::GetComponentInParent() const {
   return gameObject_->GetComponentInParent<T>();
 }
 
-// Instantiating a component's object returns the matching component of the copy.
+// Instantiating a component's object returns the matching component of the copy: the one at the same
+// place among the components of its type.
 template <class T>
 T* Instantiate(const T& original, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr) {
+  size_t place = 0;
+  for (auto& c : original.gameObject().components()) {
+    if (c.get() == &original) break;
+    if (dynamic_cast<const T*>(c.get())) ++place;
+  }
   GameObject* copy = GameObject::Instantiate(original.gameObject(), position, rotation, parent);
-  return copy->GetComponent<T>();
+  for (auto& c : copy->components())
+    if (auto* t = dynamic_cast<T*>(c.get()); t && place-- == 0) return t;
+  return nullptr;
 }
 
 }  // namespace platform

@@ -128,3 +128,24 @@ TEST_F(InstantiateTest, ACopyUnderADyingParentBecomesARootObject) {
 }
 
 }  // namespace
+
+namespace {
+
+// A copy of one of several components of a type is the copy's component at the same place.
+TEST_F(InstantiateTest, CopyingAComponentReturnsTheMatchingComponentOfTheCopy) {
+  GameObject* templ = GameObject::CreateTemplate("Rack");
+  templ->AddComponent<DeathDrop>();
+  templ->AddComponent<Linker>()->awakeCount = 10;
+  auto* second = templ->AddComponent<Linker>();
+  second->awakeCount = 20;
+  templ->AddComponent<Linker>()->awakeCount = 30;
+
+  Linker* copy = platform::Instantiate(*second, {1, 0, 0}, platform::Quat::identity);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, second);
+  EXPECT_EQ(&copy->gameObject(), GameObject::Find("Rack(Clone)"));
+  EXPECT_EQ(copy->awakeCount, 21);  // the copied value, then its own Awake
+  EXPECT_EQ(copy->gameObject().GetComponents<Linker>().at(1), copy);
+}
+
+}  // namespace

@@ -203,3 +203,60 @@ TEST_F(MessageTest, NumbersSentToAWholeNumberReceiverAreConvertedSafely) {
 }
 
 }  // namespace
+
+namespace {
+
+class Chain : public platform::Behaviour {
+ public:
+  std::vector<std::string> steps;
+  platform::Coroutine inner;
+  platform::Routine Inner(float seconds) {
+    steps.push_back("inner begin");
+    co_await platform::WaitForSeconds(seconds);
+    steps.push_back("inner end");
+  }
+  platform::Routine Outer(float seconds) {
+    steps.push_back("outer begin");
+    inner = StartCoroutine(Inner(seconds));
+    co_await inner;
+    steps.push_back("outer end");
+  }
+  platform::Routine Instant() { co_return; }
+  platform::Routine OuterOfInstant() {
+    co_await StartCoroutine(Instant());
+    steps.push_back("outer end");
+  }
+};
+
+TEST_F(RoutineTest, ARoutineWaitsForARoutineItStartedToItsEnd) {
+  auto* c = Make("c")->AddComponent<Chain>();
+  c->StartCoroutine(c->Outer(0.5f));
+  EXPECT_EQ(c->steps, (std::vector<std::string>{"outer begin", "inner begin"}));
+  Seconds(0.4f);
+  EXPECT_EQ(c->steps.size(), 2u);
+  Seconds(0.12f);
+  // The outer routine goes on in the frame its inner routine ended.
+  EXPECT_EQ(c->steps, (std::vector<std::string>{"outer begin", "inner begin", "inner end", "outer end"}));
+
+  // A routine that ended before it was waited for does not hold its waiter.
+  c->steps.clear();
+  c->StartCoroutine(c->OuterOfInstant());
+  EXPECT_EQ(c->steps, (std::vector<std::string>{"outer end"}));
+}
+
+TEST_F(RoutineTest, StoppingTheOuterRoutineStopsTheWaitAndStoppingTheInnerEndsIt) {
+  auto* c = Make("c")->AddComponent<Chain>();
+  platform::Coroutine outer = c->StartCoroutine(c->Outer(0.5f));
+  c->StopCoroutine(outer);
+  Seconds(1.0f);
+  EXPECT_EQ(c->steps, (std::vector<std::string>{"outer begin", "inner begin", "inner end"}));
+
+  // An inner routine that is stopped has ended too: its waiter goes on.
+  c->steps.clear();
+  c->StartCoroutine(c->Outer(0.5f));
+  c->StopCoroutine(c->inner);
+  Frames(1);
+  EXPECT_EQ(c->steps, (std::vector<std::string>{"outer begin", "inner begin", "outer end"}));
+}
+
+}  // namespace
