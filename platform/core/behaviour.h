@@ -39,13 +39,15 @@ class Behaviour : public Component {
 
   // Calls by name on scaled time. An unbound name logs an error and does nothing.
   void Invoke(std::string_view method, float delay);
-  // A rate of 0 or less is raised to one fixed step, with a warning naming the call.
+  // A delay that is not finite or is negative is treated as none, and a rate that is not finite or
+  // is below one fixed step is raised to one fixed step, each with a warning naming the call.
   void InvokeRepeating(std::string_view method, float firstDelay, float rate);
   void CancelInvoke();
   void CancelInvoke(std::string_view method);
   bool IsInvoking(std::string_view method) const;
   bool IsInvoking() const;
-  // Calls a bound method now; false when the name is not bound.
+  // Calls a bound method now; false when the name is not bound. A name already under way on this
+  // object a few times over (a message that reaches its own sender) is dropped with one error line.
   bool CallByName(std::string_view method, const MessageArg& arg = {});
 
   // Starts a routine: it runs at once up to its first wait. Refused (error line) on an inactive object.
@@ -85,6 +87,8 @@ class Behaviour : public Component {
   // This behaviour's own pending calls (shared with the engine's schedule), so cancelling and
   // asking by name look at a handful of entries instead of every call of the scene. Not copied.
   mutable std::vector<std::shared_ptr<ScheduledCall>> ownCalls_;
+  static constexpr size_t kFirstPrune = 8;
+  size_t pruneAt_ = kFirstPrune;
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not

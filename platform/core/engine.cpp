@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <unordered_map>
 
@@ -543,8 +544,36 @@ void Engine::RunUpdatePass(int which) {
   }
 }
 
+namespace {
+// Above this, one frame would ask for more fixed steps than any frame can run.
+constexpr float kMaxTimeScale = 100.0f;
+
+std::string Number(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+}  // namespace
+
+void Engine::Impl::CheckTimeScale() {
+  float& scale = Time::timeScale;
+  if (scale == lastTimeScale) return;
+  if (!std::isfinite(scale) || scale < 0.0f) {
+    Debug::LogWarning("Time.timeScale " + Number(scale) + " refused: it must be a finite number of 0 or more; kept " +
+                      Number(lastTimeScale));
+    scale = lastTimeScale;
+    return;
+  }
+  if (scale > kMaxTimeScale) {
+    Debug::LogWarning("Time.timeScale " + Number(scale) + " is bounded to " + Number(kMaxTimeScale));
+    scale = kMaxTimeScale;
+  }
+  lastTimeScale = scale;
+}
+
 void Engine::Step(float dt) {
   Impl& I = *impl_;
+  I.CheckTimeScale();
   Time::unscaledDeltaTime = dt;
   I.unscaledNow += dt;
   Time::unscaledTime = static_cast<float>(I.unscaledNow);
@@ -634,6 +663,7 @@ void Engine::Reset() {
   Time::realtimeSinceStartup = 0.0f;
   Time::fixedDeltaTime = 0.02f;
   Time::timeScale = 1.0f;
+  I.lastTimeScale = 1.0f;
   Time::frameCount = 0;
   Time::inFixedTimeStep = false;
   I.scenes.clear();

@@ -1,11 +1,13 @@
 #pragma once
 // Engine internals shared by the core's own sources. Not for use outside platform/core.
 
+#include <array>
 #include <coroutine>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -44,6 +46,7 @@ struct Engine::Impl {
   double unscaledNow = 0.0;
   double fixedNow = 0.0;
   double fixedAccumulator = 0.0;
+  float lastTimeScale = 1.0f;  // the last usable Time::timeScale, kept when a bad one is set
 
   uint64_t nextComponentSeq = 1;
   uint64_t nextCallSeq = 1;
@@ -63,6 +66,17 @@ struct Engine::Impl {
   std::vector<std::shared_ptr<ScheduledCall>> dueScratch;  // reused every frame
   std::vector<RoutineEntry> routines;
   int routineDepth = 0;
+
+  // Calls by name under way (messages, scheduled calls, direct ones), innermost last, so that an
+  // authored name that calls itself back is dropped instead of overflowing the stack.
+  struct ActiveCall {
+    const GameObject* object;
+    std::string_view name;
+  };
+  static constexpr int kMaxCallNesting = 128;
+  std::array<ActiveCall, kMaxCallNesting> activeCalls{};
+  int activeCallCount = 0;
+  std::unordered_set<std::string> reportedReentries;  // one error line per object and name
 
   std::vector<PendingDestroy> destroys;
   std::vector<PendingDestroy> destroysDue;  // reused every frame
@@ -87,6 +101,8 @@ struct Engine::Impl {
   std::vector<AsyncLoad> asyncLoads;
 
   const CallTable& TableFor(Behaviour& b);
+  // A time scale that is not finite or is negative is refused, a huge one bounded, with a warning.
+  void CheckTimeScale();
   void TakeSnapshot();
   bool Alive(const Snapshot& s) const;
   void ProcessCalls();
