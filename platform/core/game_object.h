@@ -129,7 +129,7 @@ class GameObject : public Object {
   bool isTemplate_ = false;
   bool destroying_ = false;  // a deferred Destroy is pending
   bool destroyed_ = false;   // being torn down: no longer active, found or updated
-  int scene_ = 0;            // scene handle; -1 for templates
+  int scene_ = 0;            // scene handle; Scene::kTemplateHandle, Scene::kPersistentHandle
 };
 
 // Component forwarding, defined here where GameObject is complete.
