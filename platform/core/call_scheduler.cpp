@@ -4,6 +4,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/debug.h"
+#include "platform/core/engine_assert.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 
@@ -91,6 +92,11 @@ bool CallScheduler::Enter(const GameObject& go, std::string_view name) {
   }
   active_[static_cast<size_t>(activeCount_++)] = {&go, name};
   return true;
+}
+
+void CallScheduler::Leave() {
+  VANDREL_ASSERT(activeCount_ > 0, "a call by name left that was never entered");
+  --activeCount_;
 }
 
 void CallScheduler::Report(const GameObject& go, std::string_view name, const std::string& why) {

@@ -48,7 +48,7 @@ class CallScheduler {
   // Enters a call by name on `go`; false (one error line per object and name) when the name is
   // already under way there kMaxReentry times, or calls by name nest beyond kMaxNesting.
   bool Enter(const GameObject& go, std::string_view name);
-  void Leave() { --activeCount_; }
+  void Leave();
 
   void Reset();
 

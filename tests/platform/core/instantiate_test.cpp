@@ -149,3 +149,46 @@ TEST_F(InstantiateTest, CopyingAComponentReturnsTheMatchingComponentOfTheCopy) {
 }
 
 }  // namespace
+
+namespace {
+
+// A component whose copy constructor takes its handles over by assignment, into a member and into
+// list entries that already exist.
+class Assigner : public platform::Behaviour {
+ public:
+  Ref<GameObject> inside;
+  Ref<GameObject> outside;
+  std::vector<Ref<GameObject>> list{Ref<GameObject>(), Ref<GameObject>()};
+  Assigner() = default;
+  Assigner(const Assigner& other) : Behaviour(other) {
+    inside = other.inside;
+    outside = other.outside;
+    for (size_t i = 0; i < list.size(); ++i) list[i] = other.list[i];
+  }
+};
+
+TEST_F(InstantiateTest, AssignedHandlesFollowTheSameRuleAsCopiedOnes) {
+  GameObject* outsider = Make("Outsider");
+  GameObject* templ = GameObject::CreateTemplate("Squad");
+  GameObject* member = GameObject::CreateTemplate("Member");
+  member->transform().SetParent(&templ->transform());
+  auto* a = templ->AddComponent<Assigner>();
+  a->inside = member;
+  a->outside = outsider;
+  a->list = {member, outsider};
+
+  GameObject* copy = GameObject::Instantiate(*templ);
+  GameObject* copiedMember = &copy->transform().GetChild(0)->gameObject();
+  auto* c = copy->GetComponent<Assigner>();
+  EXPECT_EQ(c->inside.get(), copiedMember);
+  EXPECT_EQ(c->outside.get(), outsider);
+  EXPECT_EQ(c->list[0].get(), copiedMember);
+  EXPECT_EQ(c->list[1].get(), outsider);
+
+  // Outside an instantiation an assignment is a plain copy.
+  Ref<GameObject> plain;
+  plain = a->inside;
+  EXPECT_EQ(plain.get(), member);
+}
+
+}  // namespace
