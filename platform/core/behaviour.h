@@ -5,9 +5,11 @@
 // active; Start once before its first FixedUpdate or Update while enabled; then FixedUpdate, Update,
 // LateUpdate and OnGUI each frame while enabled and active; OnDisable; OnDestroy.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -24,7 +26,7 @@ class Behaviour : public Component {
  public:
   Behaviour() = default;
   // Copies the authored switch only; life-cycle state starts afresh in the copy.
-  Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+  Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_), passes_(other.passes_) {}
 
   bool enabled() const { return enabled_; }
   // Runs OnEnable/OnDisable at once when the object is active.
@@ -77,6 +79,18 @@ class Behaviour : public Component {
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
 
+  // The frame passes a class implements, found when the component is added, so that the frame loop
+  // visits a behaviour only in the passes it has.
+  static constexpr uint8_t kFixedPass = 1, kUpdatePass = 2, kLatePass = 4, kGUIPass = 8;
+  template <class T>
+  static constexpr uint8_t PassesOf() {
+    using Base = void (Behaviour::*)();
+    return (std::is_same_v<decltype(&T::FixedUpdate), Base> ? 0 : kFixedPass) |
+           (std::is_same_v<decltype(&T::Update), Base> ? 0 : kUpdatePass) |
+           (std::is_same_v<decltype(&T::LateUpdate), Base> ? 0 : kLatePass) |
+           (std::is_same_v<decltype(&T::OnGUI), Base> ? 0 : kGUIPass);
+  }
+
  private:
   friend class Engine;
   friend class GameObject;
@@ -93,7 +107,8 @@ class Behaviour : public Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
   bool destroyCalled_ = false;
-  int order_ = 0;
+  uint8_t passes_ = kFixedPass | kUpdatePass | kLatePass | kGUIPass;
+  int order_ = 0;  // ExecutionOrder, read when the behaviour joins the frame loop
 };
 
 }  // namespace platform

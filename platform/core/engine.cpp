@@ -1,6 +1,7 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -31,15 +32,20 @@ struct Engine::Impl {
 
   uint64_t nextComponentSeq = 1;
 
-  // Live scene behaviours ordered by (execution order, creation order).
-  std::vector<Behaviour*> behaviours;
-  bool behavioursDirty = false;
-  struct Snapshot {
-    Behaviour* b;
-    uint32_t index;
-    uint32_t gen;
+  // Live scene behaviours ordered by (execution order, creation order): every one (for Start), and
+  // per frame pass those that implement it. A behaviour that goes away leaves a hole, so a pass
+  // under way walks on safely; holes are closed and order restored before the next pass.
+  struct BehaviourList {
+    std::vector<Behaviour*> items;
+    size_t holes = 0;
+    bool unsorted = false;
+    void Add(Behaviour& b);
+    void Remove(const Behaviour& b);
+    void Prepare();
   };
-  std::vector<Snapshot> snapshot;
+  static constexpr size_t kAll = 0;  // then one list per pass, in Pass order
+  std::array<BehaviourList, 5> lists;
+  int unstarted = 0;  // awoken behaviours not started yet: the Start pass runs only while some are
 
   CallScheduler calls;
   RoutineRunner routines;
@@ -53,8 +59,9 @@ struct Engine::Impl {
   std::vector<PendingDestroy> destroysDue;  // reused every frame
   std::vector<Subsystem*> subsystems;
 
-  void TakeSnapshot();
-  bool Alive(const Snapshot& s) const { return detail::Registry::Get().Resolve(s.index, s.gen) == s.b; }
+  // Removes `b` from every list; `sweep` instead removes every behaviour of a destroyed object.
+  void Forget(const Behaviour& b);
+  void ForgetDestroyed();
   // A time scale that is not finite or is negative is refused, a huge one bounded, with a warning.
   void CheckTimeScale();
   // By index: a hook may register another subsystem (first use of a part of the engine).
@@ -65,6 +72,11 @@ struct Engine::Impl {
 };
 
 enum class Engine::Pass : uint8_t { Fixed, Update, Late, GUI };
+
+namespace {
+constexpr uint8_t kPassBits[4] = {Behaviour::kFixedPass, Behaviour::kUpdatePass, Behaviour::kLatePass,
+                                  Behaviour::kGUIPass};
+}  // namespace
 
 namespace detail {
 double ScaledNow() { return Engine::Get().impl_->scaledNow; }
@@ -96,16 +108,49 @@ void CollectTree(GO* root, std::vector<GO*>& out) {
 
 // ---- Impl -------------------------------------------------------------------------------------
 
-void Engine::Impl::TakeSnapshot() {
-  if (behavioursDirty) {
-    std::stable_sort(behaviours.begin(), behaviours.end(), [](const Behaviour* a, const Behaviour* b) {
-      if (a->ExecutionOrder() != b->ExecutionOrder()) return a->ExecutionOrder() < b->ExecutionOrder();
+void Engine::Impl::BehaviourList::Add(Behaviour& b) {
+  if (!items.empty() && (!items.back() || b.order_ < items.back()->order_)) unsorted = true;
+  items.push_back(&b);
+}
+
+void Engine::Impl::BehaviourList::Remove(const Behaviour& b) {
+  auto it = std::find(items.begin(), items.end(), &b);
+  if (it == items.end()) return;
+  *it = nullptr;
+  ++holes;
+}
+
+void Engine::Impl::BehaviourList::Prepare() {
+  if (holes) {
+    std::erase(items, nullptr);
+    holes = 0;
+  }
+  if (unsorted) {
+    std::stable_sort(items.begin(), items.end(), [](const Behaviour* a, const Behaviour* b) {
+      if (a->order_ != b->order_) return a->order_ < b->order_;
       return a->creationSeq() < b->creationSeq();
     });
-    behavioursDirty = false;
+    unsorted = false;
   }
-  snapshot.clear();
-  for (Behaviour* b : behaviours) snapshot.push_back({b, b->GetInstanceID(), b->generation()});
+}
+
+void Engine::Impl::Forget(const Behaviour& b) {
+  if (b.awoken_ && !b.started_) --unstarted;
+  lists[kAll].Remove(b);
+  for (size_t p = 0; p < 4; ++p)
+    if (b.passes_ & kPassBits[p]) lists[p + 1].Remove(b);
+}
+
+void Engine::Impl::ForgetDestroyed() {
+  for (BehaviourList& list : lists) {
+    const bool all = &list == &lists[kAll];
+    for (Behaviour*& b : list.items) {
+      if (!b || !b->gameObject().destroyed_) continue;
+      if (all && b->awoken_ && !b->started_) --unstarted;
+      b = nullptr;
+      ++list.holes;
+    }
+  }
 }
 
 void Engine::Impl::CheckTimeScale() {
@@ -193,6 +238,7 @@ void Engine::WakeBehaviour(Behaviour& b) {
   Ref<Behaviour> ref(&b);
   if (!b.awoken_) {
     b.awoken_ = true;
+    ++impl_->unstarted;
     b.Awake();
   }
   if (!ref || !b.gameObject().activeInHierarchy()) return;
@@ -213,9 +259,10 @@ void Engine::OnComponentAdded(Component& c) {
 }
 
 void Engine::AddBehaviour(Behaviour& b) {
-  if (!impl_->behaviours.empty() && b.ExecutionOrder() < impl_->behaviours.back()->ExecutionOrder())
-    impl_->behavioursDirty = true;
-  impl_->behaviours.push_back(&b);
+  b.order_ = b.ExecutionOrder();
+  impl_->lists[Impl::kAll].Add(b);
+  for (size_t p = 0; p < 4; ++p)
+    if (b.passes_ & kPassBits[p]) impl_->lists[p + 1].Add(b);
 }
 
 void Engine::OnEnabledChanged(Behaviour& b) {
@@ -297,12 +344,13 @@ void Engine::DestroyComponent(Component* c) {
     }
     if (!ref) return;
     impl_->routines.StopOf(*b);
-    auto& list = impl_->behaviours;
-    list.erase(std::remove(list.begin(), list.end(), b), list.end());
+    impl_->Forget(*b);
   }
-  auto& comps = c->gameObject().components_;
+  GameObject& owner = c->gameObject();
+  auto& comps = owner.components_;
   auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
   if (it != comps.end()) comps.erase(it);
+  owner.ForgetLookups();
 }
 
 void Engine::DestroyObjectTree(GameObject* root) {
@@ -333,9 +381,7 @@ void Engine::DestroyObjectTree(GameObject* root) {
         b->OnDestroy();
       }
   }
-  auto& list = impl_->behaviours;
-  list.erase(std::remove_if(list.begin(), list.end(), [](Behaviour* b) { return b->gameObject().destroyed_; }),
-             list.end());
+  impl_->ForgetDestroyed();
   if (Transform* p = root->transform().parent()) p->RemoveChild(&root->transform());
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](GameObject* g) { return g->destroyed_; }),
                  objects_.end());
@@ -390,6 +436,7 @@ GameObject* Engine::InstantiateTree(const GameObject& original, Transform* paren
       if (auto* t = dynamic_cast<Transform*>(copy.get())) go->transform_ = t;
       go->components_.push_back(std::move(copy));
     }
+    go->ForgetLookups();
     copyOf[s] = go;
     copies.push_back(go);
   }
@@ -421,22 +468,29 @@ GameObject* Engine::InstantiateTree(const GameObject& original, Transform* paren
 }
 
 void Engine::RunLifecycleStarts() {
-  impl_->TakeSnapshot();
-  for (auto& s : impl_->snapshot) {
-    if (!impl_->Alive(s)) continue;
-    Behaviour* b = s.b;
-    if (!b->awoken_ || b->started_ || !b->enabled_ || !b->gameObject().activeInHierarchy()) continue;
+  VANDREL_ASSERT(impl_->unstarted >= 0, "behaviours waiting for Start miscounted");
+  if (impl_->unstarted == 0) return;
+  Impl::BehaviourList& list = impl_->lists[Impl::kAll];
+  list.Prepare();
+  // Behaviours added by a Start wait for the next frame; the list may grow meanwhile.
+  const size_t n = list.items.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = list.items[i];
+    if (!b || !b->awoken_ || b->started_ || !b->enabled_ || !b->gameObject().activeInHierarchy()) continue;
     b->started_ = true;
+    --impl_->unstarted;
     b->Start();
   }
 }
 
 void Engine::RunUpdatePass(Pass which) {
-  impl_->TakeSnapshot();
-  for (auto& s : impl_->snapshot) {
-    if (!impl_->Alive(s)) continue;
-    Behaviour* b = s.b;
-    if (!b->started_ || !b->enabled_ || !b->gameObject().activeInHierarchy()) continue;
+  Impl::BehaviourList& list = impl_->lists[static_cast<size_t>(which) + 1];
+  list.Prepare();
+  // OnEnable ran and OnDisable has not: enabled on an active object, without walking the tree.
+  const size_t n = list.items.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = list.items[i];
+    if (!b || !b->started_ || !b->enabledCalled_) continue;
     switch (which) {
       case Pass::Fixed: b->FixedUpdate(); break;
       case Pass::Update: b->Update(); break;

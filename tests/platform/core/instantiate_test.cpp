@@ -192,3 +192,28 @@ TEST_F(InstantiateTest, AssignedHandlesFollowTheSameRuleAsCopiedOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The per-object lookup follows every change of the component list.
+TEST_F(InstantiateTest, ComponentLookupsFollowAddsAndDestroys) {
+  GameObject* go = Make("go");
+  EXPECT_EQ(go->GetComponent<Linker>(), nullptr);
+  auto* a = go->AddComponent<Linker>();
+  EXPECT_EQ(go->GetComponent<Linker>(), a);
+  auto* b = go->AddComponent<Linker>();
+  EXPECT_EQ(go->GetComponent<platform::Behaviour>(), a);
+  platform::DestroyImmediate(a);
+  EXPECT_EQ(go->GetComponent<Linker>(), b);
+  EXPECT_EQ(go->GetComponent<platform::Behaviour>(), b);
+  platform::Destroy(b);
+  EXPECT_EQ(go->GetComponent<Linker>(), b);  // until the end of the frame
+  Frames(1);
+  EXPECT_EQ(go->GetComponent<Linker>(), nullptr);
+  GameObject* copy = GameObject::Instantiate(*go);
+  copy->AddComponent<Linker>();
+  EXPECT_EQ(go->GetComponent<Linker>(), nullptr);
+  EXPECT_NE(copy->GetComponent<Linker>(), nullptr);
+}
+
+}  // namespace
