@@ -82,13 +82,16 @@ class Behaviour : public Component {
   // The frame passes a class implements, found when the component is added, so that the frame loop
   // visits a behaviour only in the passes it has.
   static constexpr uint8_t kFixedPass = 1, kUpdatePass = 2, kLatePass = 4, kGUIPass = 8;
+  // A callback a class hides (declared protected or private) counts as implemented.
   template <class T>
   static constexpr uint8_t PassesOf() {
     using Base = void (Behaviour::*)();
-    return (std::is_same_v<decltype(&T::FixedUpdate), Base> ? 0 : kFixedPass) |
-           (std::is_same_v<decltype(&T::Update), Base> ? 0 : kUpdatePass) |
-           (std::is_same_v<decltype(&T::LateUpdate), Base> ? 0 : kLatePass) |
-           (std::is_same_v<decltype(&T::OnGUI), Base> ? 0 : kGUIPass);
+    constexpr bool fixed = requires { requires std::is_same_v<decltype(&T::FixedUpdate), Base>; };
+    constexpr bool update = requires { requires std::is_same_v<decltype(&T::Update), Base>; };
+    constexpr bool late = requires { requires std::is_same_v<decltype(&T::LateUpdate), Base>; };
+    constexpr bool gui = requires { requires std::is_same_v<decltype(&T::OnGUI), Base>; };
+    return static_cast<uint8_t>((fixed ? 0 : kFixedPass) | (update ? 0 : kUpdatePass) | (late ? 0 : kLatePass) |
+                                (gui ? 0 : kGUIPass));
   }
 
  private:

@@ -328,3 +328,24 @@ TEST_F(LifecycleTest, APassSeesRemovalsAtOnceAndAdditionsFromTheNextFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+class HiddenUpdate : public platform::Behaviour {
+ public:
+  int updates = 0;
+
+ protected:
+  void Update() override { ++updates; }
+};
+
+// A class that keeps its callback out of view still has it called.
+TEST_F(LifecycleTest, ACallbackDeclaredProtectedStillRuns) {
+  static_assert(platform::Behaviour::PassesOf<HiddenUpdate>() & platform::Behaviour::kUpdatePass);
+  static_assert(!(platform::Behaviour::PassesOf<Updater>() & platform::Behaviour::kFixedPass));
+  auto* h = Make("h")->AddComponent<HiddenUpdate>();
+  Frames(2);
+  EXPECT_EQ(h->updates, 2);
+}
+
+}  // namespace
