@@ -16,7 +16,6 @@
 #include "platform/core/game_object.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/physics_world.h"
 
 namespace platform {
 namespace {
@@ -106,10 +105,10 @@ NavMeshBuildSettings Sanitised(const NavMeshBuildSettings& in) {
 }
 
 bool IsStaticGeometry(const Collider& c, const NavMeshBuildSettings& s) {
-  if (!c.isActiveAndEnabled() || c.isTrigger || c.attachedRigidbody()) return false;
+  if (!c.isActiveAndEnabled() || c.isTrigger) return false;
   if (!((s.layerMask >> (c.gameObject().layer & 31)) & 1)) return false;
   if (!s.includeCapsules && dynamic_cast<const CapsuleCollider*>(&c)) return false;
-  return !(c.body() && c.body()->moved);  // moved by its transform: not level geometry
+  return c.isStatic();  // a rigidbody or a move by its transform: not level geometry
 }
 
 void GatherGeometry(const NavMeshBuildSettings& s, std::vector<float>& verts, std::vector<int>& tris) {

@@ -137,11 +137,11 @@ void PhysicsWorld::DeliverEvents() {
   size_t i = 0, j = 0;
   while (i < triggerPairs_.size() || j < lastTriggerPairs_.size()) {
     if (j == lastTriggerPairs_.size() || (i < triggerPairs_.size() && triggerPairs_[i] < lastTriggerPairs_[j])) {
-      events_.push_back({0, triggerPairs_[i++]});
+      events_.push_back({ContactKind::TriggerEnter, triggerPairs_[i++]});
     } else if (i == triggerPairs_.size() || lastTriggerPairs_[j] < triggerPairs_[i]) {
-      events_.push_back({2, lastTriggerPairs_[j++]});
+      events_.push_back({ContactKind::TriggerExit, lastTriggerPairs_[j++]});
     } else {
-      events_.push_back({1, triggerPairs_[i]});
+      events_.push_back({ContactKind::TriggerStay, triggerPairs_[i]});
       ++i, ++j;
     }
   }
@@ -149,13 +149,13 @@ void PhysicsWorld::DeliverEvents() {
   for (const Pair& p : collisionPairs_) {
     while (j < lastCollisionPairs_.size() && lastCollisionPairs_[j] < p) ++j;
     const bool known = j < lastCollisionPairs_.size() && lastCollisionPairs_[j].Same(p);
-    if (!known) events_.push_back({3, p});
+    if (!known) events_.push_back({ContactKind::CollisionEnter, p});
   }
   std::swap(triggerPairs_, lastTriggerPairs_);
   std::swap(collisionPairs_, lastCollisionPairs_);
   for (size_t e = 0; e < events_.size(); ++e) {
     const Event ev = events_[e];
-    if (ev.kind == 3) {
+    if (ev.kind == ContactKind::CollisionEnter) {
       if (ev.pair.a && ev.pair.b) DeliverCollision(*ev.pair.a, *ev.pair.b, ev.pair, true);
       if (ev.pair.a && ev.pair.b) DeliverCollision(*ev.pair.b, *ev.pair.a, ev.pair, false);
       continue;
@@ -176,7 +176,7 @@ void PhysicsWorld::GatherTargets(Collider& self) {
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets_.push_back(b);
 }
 
-void PhysicsWorld::DeliverTrigger(int kind, Collider& self, Collider& other) {
+void PhysicsWorld::DeliverTrigger(ContactKind kind, Collider& self, Collider& other) {
   GatherTargets(self);
   const Ref<Collider> otherRef(&other);
   // Receivers may destroy or disable anything; every handle is checked before each call.
@@ -184,9 +184,11 @@ void PhysicsWorld::DeliverTrigger(int kind, Collider& self, Collider& other) {
     Behaviour* b = targets_[i].get();
     Collider* o = otherRef.get();
     if (!b || !o || !b->isActiveAndEnabled()) continue;
-    if (kind == 0) b->OnTriggerEnter(*o);
-    else if (kind == 1) b->OnTriggerStay(*o);
-    else b->OnTriggerExit(*o);
+    switch (kind) {
+      case ContactKind::TriggerEnter: b->OnTriggerEnter(*o); break;
+      case ContactKind::TriggerStay: b->OnTriggerStay(*o); break;
+      default: b->OnTriggerExit(*o); break;
+    }
   }
 }
 

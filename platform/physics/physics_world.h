@@ -5,131 +5,18 @@
 // answers the scene queries and the trigger overlaps. The simulation world holds the solid colliders
 // that have no rigidbody (static, or moved by their transform) and one body per rigidbody, whose
 // compound shape gathers that rigidbody's solid colliders. Colliders are matched to Bullet through
-// these records; Bullet never calls back into components.
-
-#include <btBulletDynamicsCommon.h>
+// these records; Bullet never calls back into components. Internal to platform/physics: the rest
+// of the engine asks the components and Physics, never the world.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/core/engine.h"
-#include "platform/physics/character_joint.h"
-#include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
-#include "platform/physics/rigidbody.h"
+#include "platform/physics/physics_records.h"
 
 namespace platform {
-
-// A collider's world frame: where its shape sits, and its dimensions with the object's scale applied.
-struct ShapeFrame {
-  ColliderShape::Kind kind = ColliderShape::Kind::None;
-  Vector3 center{0.0f};  // world centre of the shape
-  Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
-  Vector3 dims{0.0f};  // box: half extents; sphere: x radius; capsule: x radius, y half segment
-  const std::vector<Vector3>* meshVertices = nullptr;  // mesh: local vertices, scaled by meshScale
-  const std::vector<int>* meshTriangles = nullptr;
-  Vector3 meshScale{1.0f};
-  Vector3 meshOrigin{0.0f};  // mesh: world position of the object
-};
-
-namespace shape_math {
-ShapeFrame FrameOf(const Collider& c);
-Vector3 ClosestPoint(const ShapeFrame& f, const Vector3& p);
-bool Contains(const ShapeFrame& f, const Vector3& p);
-Bounds BoundsOf(const ShapeFrame& f);
-Vector3 ClosestOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c);
-// Smallest half extent of a convex shape: how far it may move in one step without a sweep.
-float MinHalfExtent(const ShapeFrame& f);
-}  // namespace shape_math
-
-// One link of a transform chain as last seen, to notice moves without hooks in Transform.
-struct PoseKey {
-  const Transform* transform = nullptr;
-  Vector3 localPosition{0.0f};
-  Quaternion localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  Vector3 localScale{1.0f};
-};
-
-struct Collider::Body {
-  Collider* owner = nullptr;  // valid while registered
-  const Transform* transform = nullptr;
-  size_t slot = 0;   // index in PhysicsWorld::colliders_
-  uint64_t seq = 0;  // creation order of the collider, for deterministic ordering
-
-  // Shape as last built.
-  ColliderShape shape;
-  Vector3 builtScale{0.0f};
-  size_t meshVertexCount = 0;
-  size_t meshIndexCount = 0;
-  bool shapeDirty = true;
-  std::vector<btScalar> meshVertices;  // scaled local vertices referenced by the mesh shape
-  std::vector<int> meshIndices;
-  std::vector<Vector3> meshLocal;  // the same vertices as vectors, for closest points
-  std::unique_ptr<btTriangleIndexVertexArray> meshArray;
-  std::unique_ptr<btCollisionShape> btShape;  // declared after the mesh data it reads, so freed first
-
-  // Pose as last synced.
-  std::vector<PoseKey> chain;
-  ShapeFrame frame;
-  btTransform world;
-  Vector3 scale{1.0f};  // object's lossy scale at the last sync
-  bool poseValid = false;
-  bool warnedPose = false;
-  bool warnedMesh = false;
-  Vector3 stepCenter{0.0f};  // frame centre at the end of the last step, for sweeps
-  bool hasStepCenter = false;
-  bool moved = false;  // moved by its transform since it joined: no longer a static collider
-
-  // Links as last synced.
-  bool trigger = false;
-  int layer = 0;
-  Rigidbody::Body* rb = nullptr;
-  bool attachDirty = true;  // the attached rigidbody must be looked up again
-  bool relink = false;      // Bullet membership must be redone at the next sync
-  uint64_t joinedStep = 0;  // the world's step count when the collider joined
-  uint64_t mark = 0;        // query stamp: already taken by the current query
-  bool detect = true;
-  bool inQuery = false;
-  bool inStatics = false;
-  bool inCompound = false;
-
-  btCollisionObject query;
-  btCollisionObject statics;
-};
-
-struct Rigidbody::Body {
-  Rigidbody* owner = nullptr;
-  const Transform* transform = nullptr;
-  size_t slot = 0;
-  uint64_t seq = 0;
-  std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btRigidBody> body;
-  std::vector<Collider::Body*> members;  // in compound child order
-  bool inWorld = false;
-  bool rebuild = true;
-  bool kinematic = false;
-  bool detect = true;
-  float mass = 1.0f;
-  Vector3 lastPosition{0.0f};
-  Quaternion lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  btVector3 stepStart{0, 0, 0};  // origin before the current physics step, for swept motion
-  Vector3 stepVelocity{0.0f};    // velocity before the current step: the speed of an impact
-  float sweepRadius = 0.0f;      // radius of the sphere swept for fast motion; 0: none
-  bool hasMovePosition = false;
-  Vector3 movePosition{0.0f};
-  bool hasMoveRotation = false;
-  Quaternion moveRotation{1.0f, 0.0f, 0.0f, 0.0f};
-};
-
-struct CharacterJoint::Constraint {
-  CharacterJoint* owner = nullptr;
-  size_t slot = 0;
-  std::unique_ptr<btConeTwistConstraint> cone;
-  Rigidbody::Body* a = nullptr;
-  Rigidbody::Body* b = nullptr;  // null: joined to the world
-  Ref<Rigidbody> builtWith;      // connectedBody as it was when the constraint was made
-};
 
 class PhysicsWorld : public Subsystem {
  public:
@@ -237,6 +124,7 @@ class PhysicsWorld : public Subsystem {
     bool operator<(const Pair& o) const { return seqA != o.seqA ? seqA < o.seqA : seqB < o.seqB; }
     bool Same(const Pair& o) const { return a == o.a && b == o.b; }
   };
+  enum class ContactKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
 
  public:
   void AddTriggerPair(Collider::Body& x, Collider::Body& y);
@@ -244,7 +132,7 @@ class PhysicsWorld : public Subsystem {
 
  private:
   static void SortUnique(std::vector<Pair>& pairs);
-  void DeliverTrigger(int kind, Collider& self, Collider& other);
+  void DeliverTrigger(ContactKind kind, Collider& self, Collider& other);
   void DeliverCollision(Collider& self, Collider& other, const Pair& p, bool selfIsA);
   void GatherTargets(Collider& self);
 
@@ -294,17 +182,11 @@ class PhysicsWorld : public Subsystem {
   std::vector<Pair> lastCollisionPairs_;
   std::vector<Ref<Behaviour>> targets_;
   struct Event {
-    int kind = 0;  // 0 enter, 1 stay, 2 exit, 3 collision enter
+    ContactKind kind = ContactKind::TriggerEnter;
     Pair pair;
   };
   std::vector<Event> events_;
   std::vector<std::pair<int, Rigidbody::Body*>> writeOrder_;  // bodies by depth in the hierarchy
 };
-
-// Conversions between the engine's maths and Bullet's.
-inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
-inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
-inline Quaternion FromBt(const btQuaternion& q) { return Quaternion{q.w(), q.x(), q.y(), q.z()}; }
 
 }  // namespace platform

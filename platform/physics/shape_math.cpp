@@ -5,7 +5,7 @@
 
 #include "platform/core/transform.h"
 #include "platform/physics/mesh_collider.h"
-#include "platform/physics/physics_world.h"
+#include "platform/physics/shape_math.h"
 
 namespace platform::shape_math {
 namespace {
