@@ -92,13 +92,13 @@ bool Bounds::Contains(const Vector3& p) const {
 Collider::Collider(const Collider& other) : Behaviour(other), isTrigger(other.isTrigger) {}
 
 Collider::~Collider() {
-  if (body_) PhysicsWorld::Get().RemoveCollider(*this);
+  if (body_) PhysicsWorld::Get().RemoveCollider(*this, false);
 }
 
 void Collider::OnEnable() { PhysicsWorld::Get().AddCollider(*this); }
 
 void Collider::OnDisable() {
-  if (body_) PhysicsWorld::Get().RemoveCollider(*this);
+  if (body_) PhysicsWorld::Get().RemoveCollider(*this, true);
 }
 
 void Collider::MarkShapeDirty() {

@@ -75,6 +75,7 @@ PhysicsWorld::PhysicsWorld() {
   collisionPairs_.reserve(256);
   lastCollisionPairs_.reserve(256);
   targets_.reserve(64);
+  exitBuffers_.resize(4);
   events_.reserve(256);
   writeOrder_.reserve(64);
 }
@@ -143,6 +144,7 @@ void PhysicsWorld::Reset() {
   lastCollisionPairs_.clear();
   events_.clear();
   hits_.clear();
+  delivery_ = {};
   for (auto& row : layerIgnore_) row = 0;
   Physics::gravity = Vector3{0.0f, -9.81f, 0.0f};
   Physics::queriesHitTriggers = true;
@@ -178,8 +180,11 @@ void PhysicsWorld::AddCollider(Collider& c) {
   SyncCollider(*b);
 }
 
-void PhysicsWorld::RemoveCollider(Collider& c) {
+void PhysicsWorld::RemoveCollider(Collider& c, bool endContacts) {
   Collider::Body* b = c.body_;
+  if (!b) return;
+  if (endContacts) EndContactsOf(c);
+  b = c.body_;  // an exit receiver may have removed it already
   if (!b) return;
   Unlink(*b);
   colliders_[b->slot] = colliders_.back();
@@ -762,6 +767,13 @@ void PhysicsWorld::FixedStep(float dt) {
   for (auto* rb : bodies_) {
     rb->stepStart = rb->body->getWorldTransform().getOrigin();
     rb->stepVelocity = FromBt(rb->body->getLinearVelocity());
+  }
+  // A collider new to the world is swept from where it stands now, so a body spawned fast does
+  // not skip what lies within its first step.
+  for (auto* b : colliders_) {
+    if (b->hasStepCenter || !b->poseValid) continue;
+    b->stepCenter = b->frame.center;
+    b->hasStepCenter = true;
   }
   simWorld_->stepSimulation(dt, 0, dt);
   ++stepCount_;

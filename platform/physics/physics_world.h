@@ -24,7 +24,9 @@ class PhysicsWorld : public Subsystem {
   static PhysicsWorld& Get();
 
   void AddCollider(Collider& c);
-  void RemoveCollider(Collider& c);
+  // Takes the collider out of the world. With `endContacts` (it is going away while alive: disabled,
+  // deactivated or destroyed), every collider it shared a trigger with gets its exit at once.
+  void RemoveCollider(Collider& c, bool endContacts);
   void AddRigidbody(Rigidbody& r);
   void RemoveRigidbody(Rigidbody& r);
   void AddJoint(CharacterJoint& j);
@@ -121,6 +123,7 @@ class PhysicsWorld : public Subsystem {
     uint64_t seqB = 0;
     Vector3 point{0.0f};
     Vector3 normal{0.0f};  // from b toward a
+    bool told = false;     // trigger pairs: both sides have had the enter
     bool operator<(const Pair& o) const { return seqA != o.seqA ? seqA < o.seqA : seqB < o.seqB; }
     bool Same(const Pair& o) const { return a == o.a && b == o.b; }
   };
@@ -132,9 +135,13 @@ class PhysicsWorld : public Subsystem {
 
  private:
   static void SortUnique(std::vector<Pair>& pairs);
-  void DeliverTrigger(ContactKind kind, Collider& self, Collider& other);
+  void DeliverTrigger(ContactKind kind, Collider& self, Collider& other, const Collider* firstSide);
   void DeliverCollision(Collider& self, Collider& other, const Pair& p, bool selfIsA);
-  void GatherTargets(Collider& self);
+  void GatherTargets(Collider& self, std::vector<Ref<Behaviour>>& out);
+  void EndContactsOf(Collider& gone);
+  void MarkTold(const Pair& p);
+  // Which receivers of the survivor's side of `p` already had this step's enter when `gone` left.
+  size_t EnteredReceivers(const Pair& p, const Collider& survivor, size_t all) const;
 
   void SortHits();
 
@@ -181,6 +188,24 @@ class PhysicsWorld : public Subsystem {
   std::vector<Pair> collisionPairs_;
   std::vector<Pair> lastCollisionPairs_;
   std::vector<Ref<Behaviour>> targets_;
+  // The trigger event being delivered, so that a collider leaving during it ends the pair for
+  // exactly the receivers that saw it begin.
+  struct Delivery {
+    bool active = false;
+    bool enter = false;
+    const Collider* self = nullptr;
+    const Collider* other = nullptr;
+    const Collider* firstSide = nullptr;  // the side delivered first (the pair's a)
+    size_t receiver = 0;                  // index in targets_ of the receiver being called
+  };
+  Delivery delivery_;
+  // Exits delivered from inside callbacks may nest: one set of buffers per depth, kept for reuse.
+  struct ExitBuffers {
+    std::vector<Pair> pairs;
+    std::vector<Ref<Behaviour>> receivers;
+  };
+  std::vector<ExitBuffers> exitBuffers_;
+  size_t exitDepth_ = 0;
   struct Event {
     ContactKind kind = ContactKind::TriggerEnter;
     Pair pair;
