@@ -11,6 +11,7 @@
 #include "platform/core/object.h"
 #include "platform/physics/character_joint.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/query_grid.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/shape_math.h"
 
@@ -64,10 +65,11 @@ struct Collider::Body {
   bool trigger = false;
   int layer = 0;
   Rigidbody::Body* rb = nullptr;
-  bool attachDirty = true;  // the attached rigidbody must be looked up again
-  bool relink = false;      // Bullet membership must be redone at the next sync
-  uint64_t joinedStep = 0;  // the world's step count when the collider joined
-  uint64_t mark = 0;        // query stamp: already taken by the current query
+  bool attachDirty = true;   // the attached rigidbody must be looked up again
+  bool relink = false;       // Bullet membership must be redone at the next sync
+  uint64_t joinedStep = 0;   // the world's step count when the collider joined
+  uint64_t mark = 0;         // query stamp: already taken by the current query
+  QueryGrid::Slot gridSlot;  // place in the query grid while in the query world
   bool detect = true;
   bool inQuery = false;
   bool inStatics = false;

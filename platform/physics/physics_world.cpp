@@ -129,6 +129,7 @@ void PhysicsWorld::Reset() {
     delete b;
   }
   colliders_.clear();
+  grid_.Clear();
   watches_.clear();
   fresh_.clear();
   for (auto* rb : bodies_) {
@@ -400,6 +401,7 @@ void PhysicsWorld::SyncCollider(Collider::Body& b) {
   if (b.inQuery) {
     b.query.setWorldTransform(b.world);
     queryWorld_->updateSingleAabb(&b.query);
+    PlaceInGrid(b);
   }
   if (b.inStatics) {
     b.statics.setWorldTransform(b.world);
@@ -418,7 +420,7 @@ void PhysicsWorld::BuildShape(Collider::Body& b) {
   switch (b.shape.kind) {
     case ColliderShape::Kind::Box: {
       auto box = std::make_unique<btBoxShape>(ToBt(f.dims));
-      box->setMargin(std::min(0.04f, 0.25f * shape_math::MinHalfExtent(f)));
+      box->setMargin(shape_math::BoxRounding(f.dims));
       b.btShape = std::move(box);
       break;
     }
@@ -469,8 +471,20 @@ void PhysicsWorld::BuildMeshShape(Collider::Body& b) {
   b.btShape = std::make_unique<btBvhTriangleMeshShape>(b.meshArray.get(), true);
 }
 
+void PhysicsWorld::PlaceInGrid(Collider::Body& b) {
+  const bool mesh = b.shape.kind == ColliderShape::Kind::Mesh;
+  const Bounds bounds = mesh ? Bounds{} : shape_math::BoundsOf(b.frame);
+  // Grown: a hit Bullet reports just outside the shape (within its broadphase box) still lies in
+  // its cells.
+  const Vector3 grow(kGridGrowth);
+  grid_.Place(&b, b.gridSlot, bounds.min() - grow, bounds.max() + grow, mesh);
+}
+
 void PhysicsWorld::Unlink(Collider::Body& b) {
-  if (b.inQuery) queryWorld_->removeCollisionObject(&b.query);
+  if (b.inQuery) {
+    queryWorld_->removeCollisionObject(&b.query);
+    grid_.Remove(&b, b.gridSlot);
+  }
   if (b.inStatics) simWorld_->removeCollisionObject(&b.statics);
   b.inQuery = b.inStatics = false;
   if (b.inCompound && b.rb) {
@@ -495,6 +509,7 @@ void PhysicsWorld::Relink(Collider::Body& b) {
     b.query.forceActivationState(b.trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     queryWorld_->addCollisionObject(&b.query, group, mask);
     b.inQuery = true;
+    PlaceInGrid(b);
   }
   if (b.trigger) return;
   if (!b.rb) {
@@ -566,6 +581,7 @@ void PhysicsWorld::SyncPose(Collider::Body& b) {
   if (b.inQuery) {
     b.query.setWorldTransform(b.world);
     queryWorld_->updateSingleAabb(&b.query);
+    PlaceInGrid(b);
   }
   if (b.inStatics) {
     b.statics.setWorldTransform(b.world);

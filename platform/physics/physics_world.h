@@ -63,6 +63,14 @@ class PhysicsWorld : public Subsystem {
   const std::vector<RawHit>& SphereSweepAll(const Vector3& origin, float radius, const Vector3& dir, float length,
                                             Filter f, bool initialOverlaps);
   const std::vector<RawHit>& SphereOverlap(const Vector3& center, float radius, Filter f);
+  // The first collider the ray meets (what RayAll would list first), or null: exact ray tests over
+  // the cells the ray crosses, in ray order, stopping at the first cell beyond the nearest hit;
+  // only the colliders the exact test cannot rule out get Bullet's ray test. Cost: the colliders
+  // of those cells and the large ones; no allocation.
+  const RawHit* RayFirst(const Vector3& origin, const Vector3& dir, float length, Filter f);
+  // Off: overlaps and first hits take the general path over Bullet's broadphase (for tests that
+  // compare the two).
+  void SetIndexedQueries(bool on) { indexedQueries_ = on; }
 
   // Whether two colliders may meet at all: not on one object or one rigidbody, layers not ignored.
   bool PairAllowed(const Collider::Body& x, const Collider::Body& y) const;
@@ -94,6 +102,14 @@ class PhysicsWorld : public Subsystem {
   void SweepOne(Collider::Body& b);
   Collider::Body* SimCollider(const btCollisionObject* o, int index) const;
   void CollectCandidates(const Vector3& lo, const Vector3& hi, Filter f);
+  void PlaceInGrid(Collider::Body& b);
+  // Bullet's hit of one collider by the ray, when it has one within `bound` (the best so far).
+  bool RayEnterBody(const Collider::Body& b, const Vector3& origin, const Vector3& dir, float reach, float bound,
+                    float& t, Vector3& normal) const;
+  // How far Bullet's convex ray test may report a hit outside a sphere or capsule, world units.
+  static constexpr float kRayTolerance = 0.02f;
+  // How much a collider's cells reach beyond its bounds: more than Bullet's broadphase boxes do.
+  static constexpr float kGridGrowth = 0.1f;
   // Nearest point of a synced collider to `p`; meshes search only triangles within `reach` of it.
   Vector3 NearestPoint(const Collider::Body& b, const Vector3& p, float reach) const;
   void SyncPoses();
@@ -179,6 +195,10 @@ class PhysicsWorld : public Subsystem {
   uint64_t posesSeen_ = 0;  // Transform::changeCount when every collider's pose was last read
 
   uint32_t layerIgnore_[32] = {};
+
+  QueryGrid grid_;  // the colliders of the query world, for overlaps and first hits
+  bool indexedQueries_ = true;
+  RawHit first_;
 
   // Buffers sized once and reused by every query and step.
   std::vector<RawHit> hits_;

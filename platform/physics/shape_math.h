@@ -27,6 +27,13 @@ Vector3 ClosestPoint(const ShapeFrame& f, const Vector3& p);
 bool Contains(const ShapeFrame& f, const Vector3& p);
 Bounds BoundsOf(const ShapeFrame& f);
 Vector3 ClosestOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c);
+// First point where the ray origin + t * dir (dir of unit length, 0 <= t <= maxT) enters a box,
+// sphere or capsule, from outside it; boxes have their edges rounded by `boxRounding` as the
+// collision shapes do. False for meshes and shapes the ray misses. `normal` points out of the shape.
+bool RayEnter(const ShapeFrame& f, float boxRounding, const Vector3& origin, const Vector3& dir, float maxT, float& t,
+              Vector3& normal);
+// The rounding of a box's edges in the collision world, from its half extents.
+float BoxRounding(const Vector3& halfExtents);
 // Smallest half extent of a convex shape: how far it may move in one step without a sweep.
 float MinHalfExtent(const ShapeFrame& f);
 }  // namespace shape_math
