@@ -7,7 +7,7 @@
 
 #include "agents/brain/brain.h"
 #include "agents/combat/health.h"
-#include "agents/core/performance_cache.h"
+#include "agents/core/agent_builder.h"
 #include "agents/motion/movement_controller.h"
 #include "agents/sense/awareness.h"
 #include "agents/sense/identity.h"
@@ -28,14 +28,15 @@ vandrel::Brain* BuildAgent(int groups) {
   enemy->transform().SetPosition({8, 0, 0});
   enemy->AddComponent<vandrel::Identity>()->charClass = "Sniper";
   enemy->AddComponent<vandrel::Health>();
-  GameObject* go = GameObject::Create("Agent");
-  go->AddComponent<vandrel::PerformanceCache>();
-  go->AddComponent<vandrel::MovementController>();
-  auto* targeting = go->AddComponent<vandrel::TargetController>();
-  targeting->useCustomTargetCode = true;
-  go->AddComponent<vandrel::Awareness>();
-  go->AddComponent<vandrel::Health>();
-  auto* brain = go->AddComponent<vandrel::Brain>();
+  vandrel::AgentBuilder agent("Agent");
+  agent.With<vandrel::MovementController>()
+      .With<vandrel::TargetController>([](vandrel::TargetController& t) { t.useCustomTargetCode = true; })
+      .With<vandrel::Awareness>()
+      .With<vandrel::Health>()
+      .With<vandrel::Brain>()
+      .Build();
+  auto* targeting = agent.Get<vandrel::TargetController>();
+  auto* brain = agent.Get<vandrel::Brain>();
   brain->flags = {{"Alert", true}, {"Hurt", false}, {"Calm", false}};
   for (int i = 0; i < groups; ++i) {
     vandrel::AIActions& g = brain->AddBlankAction();

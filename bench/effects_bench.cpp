@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "agents/core/performance_cache.h"
+#include "agents/core/agent_builder.h"
 #include "agents/effects/effects_builder.h"
 #include "agents/effects/object_pool.h"
 #include "platform/audio/audio_clip.h"
@@ -52,9 +52,9 @@ BENCHMARK(BM_PoolTakeAndReturn)->Arg(1)->Arg(8)->Arg(32);
 void BM_PlayHitEffect(benchmark::State& state) {
   vandrel::ObjectPool* pool = nullptr;
   GameObject* spark = BuildPool(pool, 4);
-  GameObject* agent = GameObject::Create("Agent");
-  agent->AddComponent<vandrel::PerformanceCache>();
-  auto* builder = agent->AddComponent<vandrel::EffectsBuilder>();
+  vandrel::AgentBuilder agent("Agent");
+  agent.With<vandrel::EffectsBuilder>().Build();
+  auto* builder = agent.Get<vandrel::EffectsBuilder>();
   for (int i = 0; i < 8; ++i) builder->AddBlankEffect();
   vandrel::EffectsBuilder::Effects& hit = builder->effects.back();
   hit.name = "Hit";

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "agents/core/performance_cache.h"
+#include "agents/core/agent_builder.h"
 #include "agents/motion/movement_controller.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
@@ -42,13 +42,14 @@ std::vector<MovementController*> SpawnAgents() {
   std::vector<MovementController*> agents;
   agents.reserve(kAgents);
   for (int i = 0; i < kAgents; ++i) {
-    GameObject* agent = GameObject::Create("Agent");
-    agent->transform().SetPosition(RandomPoint());
-    agent->AddComponent<vandrel::PerformanceCache>();
-    auto* mc = agent->AddComponent<MovementController>();
-    mc->pathfindingMethod = MovementController::PathfindingMethod::Standard;
-    mc->acceleration = 0.1f;
-    agents.push_back(mc);
+    vandrel::AgentBuilder agent("Agent");
+    agent.At(RandomPoint())
+        .With<MovementController>([](MovementController& mc) {
+          mc.pathfindingMethod = MovementController::PathfindingMethod::Standard;
+          mc.acceleration = 0.1f;
+        })
+        .Build();
+    agents.push_back(agent.Get<MovementController>());
   }
   return agents;
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "agents/core/performance_cache.h"
+#include "agents/core/agent_builder.h"
 #include "agents/sense/awareness.h"
 #include "agents/sense/identity.h"
 #include "agents/sense/target_controller.h"
@@ -30,12 +30,9 @@ GameObject* Agent(const std::string& name, platform::Vector3 at, const std::stri
 vandrel::Awareness* BuildScene(int crowd) {
   platform::Engine::Get().Reset();
   platform::Debug::SetPrinting(false);
-  GameObject* watcher = Agent("Watcher", {0, 0, 0}, "Blue");
-  watcher->AddComponent<vandrel::PerformanceCache>();
-  auto* awareness = watcher->AddComponent<vandrel::Awareness>();
-  awareness->enemyFactions = {"Red"};
-  awareness->friendlyFactions = {"Blue"};
-  watcher->AddComponent<vandrel::TargetController>();
+  vandrel::AgentBuilder watcher(*Agent("Watcher", {0, 0, 0}, "Blue"));
+  watcher.With<vandrel::Awareness>().With<vandrel::TargetController>().Faction("Blue", {"Red"}, {"Blue"}).Build();
+  auto* awareness = watcher.Get<vandrel::Awareness>();
   for (int i = 0; i < crowd; ++i) {
     const float x = static_cast<float>(i % 8) * 4.0f - 14.0f;
     const float z = static_cast<float>(i / 8) * 4.0f + 3.0f;

@@ -16,6 +16,7 @@ namespace vandrel {
 
 class AISignalReceiver : public Base {
  public:
+  void RegisterWith(PerformanceCache& cache) override;
   bool messageReceived = false;            // set by Send, cleared by Clear; for scripts to poll
   platform::Vector3 signalLocation{0.0f};  // set by SetDestination; zero: never set
 

@@ -37,6 +37,8 @@ void Brain::BindCalls(platform::CallTable& table) {
   table.Bind("ResetPatrolIdle", &Brain::ResetPatrolIdle);
 }
 
+void Brain::RegisterWith(PerformanceCache& cache) { PerformanceCache::Claim(cache.brain, this); }
+
 void Brain::Awake() {
   cache = GetComponent<PerformanceCache>();
   // A copy made while the original was mid-run (an agent instantiating itself from a group's
@@ -213,12 +215,6 @@ void Brain::ShowMultiLabels(const std::vector<std::string>& lines) {
   multiLabelMode = true;
   if (&lines != &labelLines) labelLines = lines;
 }
-
-MovementController* Brain::Movement() const { return cache ? cache->moveMod.get() : nullptr; }
-TargetController* Brain::Targeting() const { return cache ? cache->targetMod.get() : nullptr; }
-Awareness* Brain::Aware() const { return cache ? cache->awareMod.get() : nullptr; }
-Health* Brain::OwnHealth() const { return cache ? cache->healthMod.get() : nullptr; }
-AISignalReceiver* Brain::Signals() const { return cache ? cache->signalMod.get() : nullptr; }
 
 platform::GameObject* Brain::CurrentTarget() const {
   TargetController* targeting = Targeting();

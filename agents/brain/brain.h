@@ -11,6 +11,7 @@
 
 #include "agents/brain/ai_actions.h"
 #include "agents/brain/flags.h"
+#include "agents/core/agent_contract.h"
 #include "agents/core/base.h"
 #include "platform/core/object.h"
 #include "platform/math/color.h"
@@ -32,13 +33,18 @@ class TargetController;
 class Awareness;
 class Health;
 class AISignalReceiver;
+class WanderController;
+class PatrolController;
+class CoverController;
+class FleeController;
+class StanceManager;
 
 enum class ProcessType : int {
   NonVehicle = 0,  // runs on a repeating timer of `updateInterval`
   Vehicle = 1,     // runs in every physics step
 };
 
-class Brain : public Base {
+class Brain : public Base, public AgentMind {
  public:
   // Authored settings.
   bool goalActive = false;  // read by no operation of the brain
@@ -82,6 +88,7 @@ class Brain : public Base {
   bool pause = false;        // a run stops before evaluating anything
 
   void BindCalls(platform::CallTable& table) override;
+  void RegisterWith(PerformanceCache& cache) override;
   void Awake() override;
   void Start() override;
   void OnEnable() override;
@@ -123,7 +130,9 @@ class Brain : public Base {
   AIActions& AddBlankAction();
 
   // First brain flag of that name; false (get) or no change (set) and a "Brain" line when none.
-  bool GetFlag(std::string_view name);
+  bool GetFlag(std::string_view name) override;
+  bool IsPaused() const override { return pause; }
+  void SetPaused(bool value) override { pause = value; }
   void SetFlag(std::string_view name, bool value);
   // The scene's GlobalFlags' GetFlag; false and a "Brain" line when the scene has none.
   bool GetGlobalFlag(std::string_view name);
@@ -153,12 +162,18 @@ class Brain : public Base {
   PerformanceCache* Cache() const;
 
  private:
-  // The agent's modules through its cache; null when absent.
+  // The agent's modules through its cache, one entry point per module kind: every decision reaches
+  // its module through these. Null when the agent has no such module (or no cache).
   MovementController* Movement() const;
   TargetController* Targeting() const;
   Awareness* Aware() const;
   Health* OwnHealth() const;
   AISignalReceiver* Signals() const;
+  WanderController* Wander() const;
+  PatrolController* Patrol() const;
+  CoverController* Cover() const;
+  FleeController* Flee() const;
+  StanceManager* StanceModule() const;
   platform::GameObject* CurrentTarget() const;
 
   void RunOnce();

@@ -2,9 +2,6 @@
 
 #include "agents/combat/health.h"
 #include "agents/combat/instant_kill_hit_area.h"
-#include "agents/effects/object_pool.h"
-#include "agents/sense/attacker_info.h"
-#include "agents/sense/noise_emitter.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
@@ -25,10 +22,10 @@ void DamageOnImpact::BindCalls(platform::CallTable& table) {
 
 void DamageOnImpact::Start() {
   cachedTransform = &transform();
-  attackerInfo = GetComponent<AttackerInfo>();
+  attackerInfo = GetComponent<LaunchRecord>();
   audioSource = GetComponent<platform::AudioSource>();
   GameObject* poolObject = GameObject::Find("Object Pool");
-  objectPool = poolObject ? poolObject->GetComponent<ObjectPool>() : nullptr;
+  objectPool = poolObject ? poolObject->GetComponent<PooledObjects>() : nullptr;
 }
 
 void DamageOnImpact::OnEnable() {
@@ -42,8 +39,9 @@ void DamageOnImpact::ArmFlight() {
 }
 
 bool DamageOnImpact::IsOwnAttacker(const GameObject& obj) const {
-  if (!attackerInfo || !attackerInfo->attacker) return false;
-  const platform::Transform& attacker = attackerInfo->attacker->transform();
+  platform::GameObject* launcher = attackerInfo ? attackerInfo->Launcher() : nullptr;
+  if (!launcher) return false;
+  const platform::Transform& attacker = launcher->transform();
   for (const platform::Transform* t = &obj.transform(); t; t = t->parent())
     if (t == &attacker) return true;
   return false;
@@ -82,7 +80,7 @@ void DamageOnImpact::OnTriggerEnter(Collider& other) {
 }
 
 void DamageOnImpact::DealDamage(Health& target, float amount) {
-  GameObject* attacker = attackerInfo ? attackerInfo->attacker.get() : nullptr;
+  GameObject* attacker = attackerInfo ? attackerInfo->Launcher() : nullptr;
   if (sendAttackerInfo && attacker) target.TakeDamageWithData(amount, attacker);
   else target.TakeDamage(amount);
 }
@@ -100,7 +98,7 @@ void DamageOnImpact::PlayHitEffects(const platform::Ref<GameObject>& effect,
 }
 
 void DamageOnImpact::EmitImpactNoise() {
-  if (NoiseEmitter* emitter = GetComponent<NoiseEmitter>()) emitter->EmitNoise();
+  if (NoiseSource* emitter = GetComponent<NoiseSource>()) emitter->EmitNoise();
 }
 
 void DamageOnImpact::ReturnToPool() {
@@ -114,10 +112,10 @@ void DamageOnImpact::HandOver() {
   // The pool keeps what it owns under itself, and adopts there an extra instance it made when it
   // was dry. Anything else (a projectile placed by hand) would pile up inactive forever, so it is
   // destroyed.
-  ObjectPool* pool = objectPool.get();
+  PooledObjects* pool = objectPool.get();
   if (pool) {
     pool->ReturnObject(&self);
-    if (self.transform().parent() == &pool->transform()) return;
+    if (self.transform().parent() == &pool->PoolTransform()) return;
   }
   if (self.activeSelf()) self.SetActive(false);
   platform::Object::Destroy(&self);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "agents/core/agent_contract.h"
 #include "agents/core/base.h"
 #include "platform/core/object.h"
 
@@ -17,13 +18,11 @@ class Transform;
 
 namespace vandrel {
 
-class AttackerInfo;
 class Health;
-class ObjectPool;
 
 class DamageOnImpact : public Base {
  public:
-  platform::Ref<ObjectPool> objectPool;                // the pool on the object "Object Pool"; found at the first run
+  SideRef<PooledObjects> objectPool;                   // the pool on the object "Object Pool"; found at the first run
   platform::Ref<platform::Transform> cachedTransform;  // own transform: where hit effects appear
   platform::Ref<platform::AudioSource> audioSource;    // own audio source: plays the hit sounds
   float damage = 15.0f;                                // per hit
@@ -34,10 +33,10 @@ class DamageOnImpact : public Base {
   std::shared_ptr<platform::AudioClip> soundEffect;         // played when an actor is hit; may be empty
   platform::Ref<platform::GameObject> onHitEffectNonActor;  // template created when anything else is hit
   std::shared_ptr<platform::AudioClip> soundEffectNonActor;
-  bool emitNoiseOnImpact = false;            // one pulse of the projectile's own NoiseEmitter with each hit effect
-  std::string onHitFunctionName;             // message (no receiver required) for struck objects without health
-  bool sendAttackerInfo = true;              // pass the attacker from `attackerInfo` to the health module
-  platform::Ref<AttackerInfo> attackerInfo;  // own AttackerInfo, taken at the first run
+  bool emitNoiseOnImpact = false;      // one pulse of the projectile's own NoiseEmitter with each hit effect
+  std::string onHitFunctionName;       // message (no receiver required) for struck objects without health
+  bool sendAttackerInfo = true;        // pass the attacker from `attackerInfo` to the health module
+  SideRef<LaunchRecord> attackerInfo;  // own AttackerInfo, taken at the first run
 
   void BindCalls(platform::CallTable& table) override;
   void Start() override;

@@ -3,10 +3,6 @@
 #include <cmath>
 
 #include "agents/core/performance_cache.h"
-#include "agents/effects/effects_builder.h"
-#include "agents/motion/movement_controller.h"
-#include "agents/sense/identity.h"
-#include "agents/sense/target_controller.h"
 #include "platform/core/transform.h"
 #include "platform/math/mathf.h"
 
@@ -32,6 +28,10 @@ void Health::BindCalls(platform::CallTable& table) {
   table.Bind("RegenHealth", &Health::RegenHealth);
   table.Bind("RegenShield", &Health::RegenShield);
   table.Bind("DelayStart", &Health::DelayStart);
+}
+
+void Health::RegisterWith(PerformanceCache& cache) {
+  cache.Claim(cache.healthMod, this, PerformanceCache::Switched::Health);
 }
 
 void Health::Start() {
@@ -98,8 +98,8 @@ void Health::TakeDamageWithData(float damage, GameObject* attacker) {
   if (!std::isfinite(damage)) return;
   lastAttacker = attacker;
   // A new attacker always replaces the faction, so a faction never outlives the attacker it named.
-  const Identity* identity = attacker ? attacker->GetComponent<Identity>() : nullptr;
-  lastAttackerFaction = identity ? identity->faction : std::string();
+  const AgentFaction* identity = attacker ? attacker->GetComponent<AgentFaction>() : nullptr;
+  lastAttackerFaction = identity ? identity->Faction() : std::string();
 
   if (useCustomHealthCode && !myDamageFunctionName.empty()) {
     gameObject().SendMessage(myDamageFunctionName, damage);
@@ -111,14 +111,16 @@ void Health::TakeDamageWithData(float damage, GameObject* attacker) {
 
 void Health::TurnTowardAttacker(GameObject* attacker) {
   PerformanceCache* cache = performanceCache.get();
-  if (!cache || !cache->moveMod) return;
+  AgentMotion* motion = cache ? cache->motion() : nullptr;
+  if (!motion) return;
   if (attacker) {
-    cache->moveMod->RotateTo(attacker->transform().position());
+    motion->RotateTo(attacker->transform().position());
     return;
   }
-  if (!cache->targetMod || cache->targetMod->currentTarget) return;
+  const AgentTargeting* targeting = cache->targeting();
+  if (!targeting || targeting->CurrentTarget()) return;
   const platform::Transform& self = transform();
-  cache->moveMod->RotateTo(self.position() - self.forward() * 2.0f);
+  motion->RotateTo(self.position() - self.forward() * 2.0f);
 }
 
 void Health::Damage(float damage) {

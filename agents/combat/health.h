@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "agents/core/agent_contract.h"
 #include "agents/core/base.h"
 #include "platform/core/object.h"
 
@@ -31,7 +32,7 @@ struct CustomScriptEvents {
   std::string functionOnHealthRegen;        // each health regeneration tick that adds health
 };
 
-class Health : public Base {
+class Health : public Base, public AgentVitals {
  public:
   // The agent's module cache, taken from the same object at the first run.
   platform::Ref<PerformanceCache> performanceCache;
@@ -66,7 +67,10 @@ class Health : public Base {
   bool isTakingDamage = false;                       // true for 2 s after the latest hit
 
   void BindCalls(platform::CallTable& table) override;
+  void RegisterWith(PerformanceCache& cache) override;
   void Start() override;
+  bool IsAlive() const override { return alive; }
+  float CurrentHealth() const override { return health; }
   void OnEnable() override;
 
   // One hit. Ignored while dead, in god mode, or when the damage is not a finite number.
@@ -91,7 +95,7 @@ class Health : public Base {
   bool AmITakingDamage() const { return isTakingDamage; }
   void ResetIsTakingDamage() { isTakingDamage = false; }
   // health / maxHealth x 100, halves rounded to even; 0 for negative health or a maximum of 0 or less.
-  float GetHealthPercentage() const;
+  float GetHealthPercentage() const override;
 
   // Scheduled steps.
   void CheckHealth();

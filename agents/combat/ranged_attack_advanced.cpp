@@ -4,10 +4,6 @@
 #include "agents/combat/ranged_attack_basic.h"
 #include "agents/combat/ranged_attack_shared.h"
 #include "agents/core/performance_cache.h"
-#include "agents/effects/effects_builder.h"
-#include "agents/motion/procedural_animator.h"
-#include "agents/sense/awareness.h"
-#include "agents/sense/target_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
@@ -35,72 +31,62 @@ void RangedAttackAdvanced::BindCalls(platform::CallTable& table) {
 
 void RangedAttackAdvanced::Start() {
   performanceCache = GetComponent<PerformanceCache>();
-  proceduralAnimator = GetComponent<ProceduralAnimator>();
+  proceduralAnimator = GetComponent<AgentAim>();
   HideMuzzleFlash();
   Invoke("DelayStart", 1.0f);
 }
 
-void RangedAttackAdvanced::OnEnable() { InvokeRepeating("TK", 2.0f, 0.1f); }
+void RangedAttackAdvanced::OnEnable() { cycle.Watch(*this); }
 
 void RangedAttackAdvanced::OnModuleDisable() { HideMuzzleFlash(); }
 
 void RangedAttackAdvanced::DelayStart() {
   audioSource = GetComponent<platform::AudioSource>();
   if (auto* basic = GetComponent<RangedAttackBasic>()) basic->SetEnabled(false);
-  if (!performanceCache || !performanceCache->awareMod) sendNoise = false;
+  if (!performanceCache || !performanceCache->senses()) sendNoise = false;
 }
 
 void RangedAttackAdvanced::TK() {
   PerformanceCache* cache = performanceCache.get();
   Health* health = cache ? cache->healthMod.get() : nullptr;
-  TargetController* targeting = cache ? cache->targetMod.get() : nullptr;
+  const AgentTargeting* targeting = cache ? cache->targeting() : nullptr;
   const bool dead = health && (!health->alive || !health->enabled());
-  if (dead || !targeting || !targeting->enabled()) {
-    if (!isFiring) return;
+  if (dead || !targeting || !ModuleOf(targeting)->enabled()) {
+    if (!cycle.isFiring) return;
     if (enableProceduralAnimations && proceduralAnimator) proceduralAnimator->ReleaseTarget();
     StopRangedAttack();
     return;
   }
-  if (targeting->canRangedAttack) ExecuteRangedAttack();
+  if (targeting->CanRangedAttack()) ExecuteRangedAttack();
 }
 
 void RangedAttackAdvanced::ExecuteRangedAttack() {
   if (enableProceduralAnimations && proceduralAnimator) {
     PerformanceCache* cache = performanceCache.get();
-    TargetController* targeting = cache ? cache->targetMod.get() : nullptr;
-    GameObject* target = targeting ? targeting->currentTarget.get() : nullptr;
+    const AgentTargeting* targeting = cache ? cache->targeting() : nullptr;
+    GameObject* target = targeting ? targeting->CurrentTarget() : nullptr;
     proceduralAnimator->SetNewTarget(target ? &target->transform() : nullptr);
   }
-  if (isFiring) return;
-  Invoke("StartBurstFireSequence", timeBetweenShots);
-  isFiring = true;
+  cycle.Begin(*this, timeBetweenShots);
 }
 
 void RangedAttackAdvanced::StopRangedAttack() {
-  CancelInvoke();
-  shotsFired = 0;
-  isFiring = false;
+  cycle.Stop(*this);
   HideMuzzleFlash();
-  InvokeRepeating("TK", 2.0f, 0.1f);
 }
 
 void RangedAttackAdvanced::StartBurstFireSequence() {
   PlayEffect(onBeginAttack);
   SendFunction(functionOnAttack);
-  shotsFired = 0;
-  InvokeRepeating("FireOneShot", 0.1f, 0.1f);
+  cycle.StartBurst(*this);
   if (sendNoise && performanceCache) ranged::SendAttackNoise(*performanceCache, noiseDistance, noiseHits_);
 }
 
 void RangedAttackAdvanced::FireOneShot() {
-  if (shotsFired >= shotsPerBurst) {
-    CancelInvoke("FireOneShot");
-    Invoke("StartBurstFireSequence", timeBetweenShots);
-    return;
-  }
+  if (cycle.EndBurstIfDone(*this, shotsPerBurst, timeBetweenShots)) return;
   PerformanceCache* cache = performanceCache.get();
-  TargetController* targeting = cache ? cache->targetMod.get() : nullptr;
-  shotTarget = targeting ? targeting->currentTarget.get() : nullptr;
+  const AgentTargeting* targeting = cache ? cache->targeting() : nullptr;
+  shotTarget = targeting ? targeting->CurrentTarget() : nullptr;
   if (!shotTarget) return;
   PlayEffect(onFireOneShot);
   SendFunction(functionOnFireOneShot);
@@ -120,8 +106,7 @@ void RangedAttackAdvanced::FireOneShot() {
     if (damageCollisionType == DamageCollisionType::InstantHit) FireInstantHit(muzzle);
     else if (!FireProjectile(muzzle)) return;
   }
-  isFiring = true;
-  shotsFired += 1;
+  cycle.CountShot();
 }
 
 void RangedAttackAdvanced::ShowMuzzleFlash() {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "agents/combat/burst_cycle.h"
+#include "agents/core/agent_contract.h"
 #include "agents/core/base.h"
 #include "platform/core/object.h"
 #include "platform/physics/collision.h"
@@ -27,7 +29,7 @@ class RangedAttackAdvanced : public Base {
   enum class DamageCollisionType : int { Projectile = 0, InstantHit = 1 };
 
   platform::Ref<PerformanceCache> performanceCache;                // taken at the first run
-  platform::Ref<ProceduralAnimator> proceduralAnimator;            // taken at the first run
+  SideRef<AgentAim> proceduralAnimator;                            // taken at the first run
   platform::Ref<platform::AudioSource> audioSource;                // the agent's, taken in DelayStart
   std::vector<platform::Ref<platform::Transform>> shootPositions;  // muzzles, fired in order
   bool aimCheat = false;        // turn each shoot position toward the aim point before a shot
@@ -54,8 +56,8 @@ class RangedAttackAdvanced : public Base {
   std::string functionOnFireOneShot;
 
   // Runtime state.
-  int shotsFired = 0;     // in the current burst; one per FireOneShot, whatever the muzzles
-  bool isFiring = false;  // a burst cycle is under way
+  // The watch -> burst -> shot cycle: its `isFiring` and `shotsFired` (shots of the current burst).
+  BurstCycle cycle{{"TK", "StartBurstFireSequence", "FireOneShot"}, {2.0f, 0.1f, 0.1f, 0.1f}};
   platform::Ref<platform::GameObject> lastProjectile;  // taken for the latest shot
   platform::Ref<platform::GameObject> shotTarget;      // the target read for the current shot
 

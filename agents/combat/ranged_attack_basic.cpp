@@ -4,9 +4,6 @@
 #include "agents/combat/ranged_attack_shared.h"
 #include "agents/core/log.h"
 #include "agents/core/performance_cache.h"
-#include "agents/effects/effects_builder.h"
-#include "agents/sense/awareness.h"
-#include "agents/sense/target_controller.h"
 #include "platform/core/game_object.h"
 
 namespace vandrel {
@@ -35,12 +32,12 @@ void RangedAttackBasic::Start() {
   Invoke("DelayStart", 1.0f);
 }
 
-void RangedAttackBasic::OnEnable() { InvokeRepeating("TK", 2.0f, 0.1f); }
+void RangedAttackBasic::OnEnable() { cycle.Watch(*this); }
 
 void RangedAttackBasic::OnModuleDisable() { HideMuzzleFlash(); }
 
 void RangedAttackBasic::DelayStart() {
-  if (performanceCache && performanceCache->awareMod) return;
+  if (performanceCache && performanceCache->senses()) return;
   LogWarning(
       "Ranged Attack Controller",
       "Your AI object " + gameObject().name +
@@ -55,42 +52,30 @@ void RangedAttackBasic::TK() {
     CancelInvoke();
     return;
   }
-  TargetController* targeting = cache ? cache->targetMod.get() : nullptr;
-  if (targeting && targeting->canRangedAttack) ExecuteRangedAttack();
-  else if (isFiring) StopRangedAttack();
+  const AgentTargeting* targeting = cache ? cache->targeting() : nullptr;
+  if (targeting && targeting->CanRangedAttack()) ExecuteRangedAttack();
+  else if (cycle.isFiring) StopRangedAttack();
 }
 
-void RangedAttackBasic::ExecuteRangedAttack() {
-  if (isFiring) return;
-  Invoke("StartBurstFireSequence", timeBetweenShots);
-  isFiring = true;
-}
+void RangedAttackBasic::ExecuteRangedAttack() { cycle.Begin(*this, timeBetweenShots); }
 
 void RangedAttackBasic::StopRangedAttack() {
-  CancelInvoke();
-  shotsFired = 0;
-  isFiring = false;
+  cycle.Stop(*this);
   HideMuzzleFlash();
-  InvokeRepeating("TK", 2.0f, 0.1f);
 }
 
 void RangedAttackBasic::StartBurstFireSequence() {
   PlayEffect(onBeginAttack);
   SendFunction(functionOnAttack);
-  shotsFired = 0;
-  InvokeRepeating("FireOneShot", 0.1f, 0.1f);
+  cycle.StartBurst(*this);
   if (sendNoise && performanceCache) ranged::SendAttackNoise(*performanceCache, noiseDistance, noiseHits_);
 }
 
 void RangedAttackBasic::FireOneShot() {
-  if (shotsFired >= kBurstSize) {
-    CancelInvoke("FireOneShot");
-    Invoke("StartBurstFireSequence", timeBetweenShots);
-    return;
-  }
+  if (cycle.EndBurstIfDone(*this, kBurstSize, timeBetweenShots)) return;
   PerformanceCache* cache = performanceCache.get();
-  TargetController* targeting = cache ? cache->targetMod.get() : nullptr;
-  shotTarget = targeting ? targeting->currentTarget.get() : nullptr;
+  const AgentTargeting* targeting = cache ? cache->targeting() : nullptr;
+  shotTarget = targeting ? targeting->CurrentTarget() : nullptr;
   if (!shotTarget) return;
   if (attachedMuzzleFlash) {
     attachedMuzzleFlash->SetActive(true);
@@ -116,8 +101,7 @@ void RangedAttackBasic::FireOneShot() {
     return;
   }
   lastProjectile = projectile;
-  isFiring = true;
-  shotsFired += 1;
+  cycle.CountShot();
 }
 
 void RangedAttackBasic::HideMuzzleFlash() {

@@ -2,10 +2,6 @@
 
 #include "agents/core/log.h"
 #include "agents/core/performance_cache.h"
-#include "agents/effects/object_pool.h"
-#include "agents/sense/attacker_info.h"
-#include "agents/sense/awareness.h"
-#include "agents/sense/identity.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
@@ -21,24 +17,24 @@ Vector3 AimPoint(const GameObject& target) {
 }
 
 void SendAttackNoise(const PerformanceCache& cache, float distance, std::vector<platform::RaycastHit>& hits) {
-  const Awareness* own = cache.awareMod.get();
+  const AgentSenses* own = cache.senses();
   if (!own || !cache.transform_cache) return;
   const Vector3 origin = cache.transform_cache->position();
   platform::Physics::SphereCastNonAlloc(origin, distance, platform::Vec3::up, hits);
   for (const platform::RaycastHit& hit : hits) {
     if (!hit.collider) continue;
     GameObject& obj = hit.collider->gameObject();
-    const Identity* identity = obj.GetComponent<Identity>();
-    Awareness* awareness = obj.GetComponent<Awareness>();
+    const AgentFaction* identity = obj.GetComponent<AgentFaction>();
+    AgentSenses* awareness = obj.GetComponent<AgentSenses>();
     if (!identity || !awareness) continue;
-    if (own->IsObjectAlly(identity->faction)) continue;
+    if (own->IsObjectAlly(identity->Faction())) continue;
     awareness->ReceiveNoiseAlert(origin);
   }
 }
 
 GameObject* Launch(const PerformanceCache* cache, GameObject* bullet, const platform::Transform& muzzle,
                    GameObject& agent, unsigned& failure) {
-  ObjectPool* pool = cache ? cache->objectPool.get() : nullptr;
+  PooledObjects* pool = cache ? cache->objectPool.get() : nullptr;
   if (!pool) {
     failure = kNoPool;
     return nullptr;
@@ -52,10 +48,9 @@ GameObject* Launch(const PerformanceCache* cache, GameObject* bullet, const plat
     failure = kPoolEmpty;
     return nullptr;
   }
-  if (AttackerInfo* info = projectile->GetComponent<AttackerInfo>()) {
-    const Identity* identity = cache->id.get();
-    info->attackerFaction = identity ? identity->faction : std::string();
-    info->attacker = &agent;
+  if (LaunchRecord* info = projectile->GetComponent<LaunchRecord>()) {
+    const AgentFaction* identity = cache->faction();
+    info->SetLauncher(&agent, identity ? identity->Faction() : std::string());
   }
   return projectile;
 }

@@ -6,6 +6,8 @@
 
 namespace vandrel {
 
+class PerformanceCache;
+
 class Base : public platform::Behaviour {
  public:
   // Disabling a module cancels every call it scheduled by name; a module adds its own steps in
@@ -14,6 +16,11 @@ class Base : public platform::Behaviour {
     CancelInvoke();
     OnModuleDisable();
   }
+
+  // Called once by the agent's module cache at its first run, for every module on the cache's
+  // object: a module kind that the cache keeps a named field for claims it here
+  // (PerformanceCache::Claim), so the cache never has to know the module's type.
+  virtual void RegisterWith(PerformanceCache& cache) { (void)cache; }
 
  protected:
   virtual void OnModuleDisable() {}

@@ -1,21 +1,6 @@
 #include "agents/core/performance_cache.h"
 
-#include "agents/brain/ai_signal_receiver.h"
-#include "agents/brain/brain.h"
-#include "agents/combat/health.h"
 #include "agents/core/log.h"
-#include "agents/effects/effects_builder.h"
-#include "agents/effects/object_pool.h"
-#include "agents/motion/cover_controller.h"
-#include "agents/motion/flee_controller.h"
-#include "agents/motion/movement_controller.h"
-#include "agents/motion/patrol_controller.h"
-#include "agents/motion/procedural_animator.h"
-#include "agents/motion/stance_manager.h"
-#include "agents/motion/wander_controller.h"
-#include "agents/sense/awareness.h"
-#include "agents/sense/identity.h"
-#include "agents/sense/target_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -35,53 +20,49 @@ void PerformanceCache::BindCalls(platform::CallTable& table) {
 }
 
 void PerformanceCache::Start() {
-  moveMod = GetComponent<MovementController>();
-  awareMod = GetComponent<Awareness>();
-  targetMod = GetComponent<TargetController>();
-  healthMod = GetComponent<Health>();
-  fleeMod = GetComponent<FleeController>();
-  wanderMod = GetComponent<WanderController>();
-  patrolMod = GetComponent<PatrolController>();
-  coverMod = GetComponent<CoverController>();
-  signalMod = GetComponent<AISignalReceiver>();
-  pa = GetComponent<ProceduralAnimator>();
-  id = GetComponent<Identity>();
-  ebx = GetComponent<EffectsBuilder>();
-  brain = GetComponent<Brain>();
+  // Each module claims its own field and the cache takes the contract sides it answers, so the
+  // cache knows no module type; the first module of each kind on the object wins, as a search would.
+  for (Base* module : GetComponents<Base>()) {
+    modules_.emplace_back(module);
+    module->RegisterWith(*this);
+    FindSide(vitals_, *module);
+    FindSide(targeting_, *module);
+    FindSide(mind_, *module);
+    FindSide(senses_, *module);
+    FindSide(faction_, *module);
+    FindSide(motion_, *module);
+    FindSide(aim_, *module);
+    FindSide(effects_, *module);
+  }
   transform_cache = &transform();
   rb = GetComponent<platform::Rigidbody>();
   avatar = GetComponent<platform::Animator>();
   capCollider = GetComponent<platform::CapsuleCollider>();
-  stance = GetComponent<StanceManager>();
 
   // One pool serves the whole scene, so it is searched scene-wide rather than on the agent.
-  objectPool = platform::FindObjectOfType<ObjectPool>();
+  objectPool = platform::FindObjectOfType<PooledObjects>();
   if (!objectPool)
     Log2("Object Pool", "Not found. Friendly Note: Make sure you really don't need it (e.g. Melee-only units).");
 
   isReady = true;
 }
 
-std::array<platform::Behaviour*, PerformanceCache::kSwitchedModuleCount> PerformanceCache::SwitchedModules() const {
-  return {moveMod.get(), targetMod.get(), healthMod.get(), signalMod.get(), awareMod.get(), pa.get()};
-}
-
 void PerformanceCache::SetBrainPause(bool value) {
   // An agent without a brain still has modules worth switching; only the flag is skipped.
-  if (brain) brain->pause = value;
+  if (AgentMind* m = mind()) m->SetPaused(value);
 }
 
 void PerformanceCache::EnableAgent() {
   // An agent brought back must keep its colliders, so a collider shutdown still pending is dropped.
   CancelInvoke("DisableColliders");
   SetBrainPause(false);
-  for (platform::Behaviour* module : SwitchedModules())
+  for (const platform::Ref<platform::Behaviour>& module : switched_)
     if (module) module->SetEnabled(true);
 }
 
 void PerformanceCache::DisableAgent() {
   SetBrainPause(true);
-  for (platform::Behaviour* module : SwitchedModules())
+  for (const platform::Ref<platform::Behaviour>& module : switched_)
     if (module) module->SetEnabled(false);
 }
 
@@ -102,28 +83,29 @@ void PerformanceCache::DisableColliders() {
 
 PerformanceCache::AgentSwitches PerformanceCache::CaptureAgentSwitches() const {
   AgentSwitches state;
-  state.paused = brain && brain->pause;
-  state.dead = healthMod && !healthMod->alive;
-  const auto modules = SwitchedModules();
-  for (int i = 0; i < kSwitchedModuleCount; ++i) state.enabled[i] = modules[i] && modules[i]->enabled();
+  const AgentMind* m = mind();
+  state.paused = m && m->IsPaused();
+  const AgentVitals* v = vitals();
+  state.dead = v && !v->IsAlive();
+  for (size_t i = 0; i < switched_.size(); ++i) state.enabled[i] = switched_[i] && switched_[i]->enabled();
   return state;
 }
 
 void PerformanceCache::RestoreAgent(const AgentSwitches& before) {
   if (!before.paused) SetBrainPause(false);
-  const auto modules = SwitchedModules();
-  platform::Behaviour* health = healthMod.get();
-  for (int i = 0; i < kSwitchedModuleCount; ++i) {
-    platform::Behaviour* module = modules[i];
+  constexpr size_t kHealth = static_cast<size_t>(Switched::Health);
+  for (size_t i = 0; i < switched_.size(); ++i) {
+    platform::Behaviour* module = switched_[i].get();
     if (!module || !before.enabled[i]) continue;
-    if (module == health && before.dead) continue;
+    if (i == kHealth && before.dead) continue;
     module->SetEnabled(true);
   }
 }
 
 void PerformanceCache::PlayEffect(const std::string& name) const {
-  if (name.empty() || !ebx) return;
-  ebx->Play(name);
+  AgentEffects* e = effects();
+  if (name.empty() || !e) return;
+  e->Play(name);
 }
 
 }  // namespace vandrel

@@ -1,10 +1,13 @@
 #pragma once
-// The per-agent module cache: looks the agent's modules up once and holds handles to them, and
-// switches the agent's moving parts on and off as one unit.
+// The per-agent module cache: looks the agent's modules up once and holds handles to them, hands
+// out the sides of the agent contract (agent_contract.h), and switches the agent's moving parts on
+// and off as one unit.
 
 #include <array>
 #include <string>
+#include <vector>
 
+#include "agents/core/agent_contract.h"
 #include "agents/core/base.h"
 #include "platform/core/object.h"
 
@@ -17,6 +20,8 @@ class CapsuleCollider;
 
 namespace vandrel {
 
+// The module kinds the cache keeps a named field for. Only their own files and the floors above
+// them know them completely; each claims its field in its RegisterWith.
 class Brain;
 class Awareness;
 class MovementController;
@@ -30,7 +35,6 @@ class AISignalReceiver;
 class ProceduralAnimator;
 class EffectsBuilder;
 class Identity;
-class ObjectPool;
 class StanceManager;
 
 class PerformanceCache : public Base {
@@ -38,6 +42,8 @@ class PerformanceCache : public Base {
   // How many modules the agent switches treat as one unit (moveMod, targetMod, healthMod,
   // signalMod, awareMod, pa, in that order).
   static constexpr int kSwitchedModuleCount = 6;
+  // The switched modules, in switching order.
+  enum class Switched : int { Movement = 0, Targeting, Health, Signals, Awareness, Aiming };
 
   // What DisableAgent turns off, as it stood before: lets a caller that switched the agent off
   // bring back exactly what it switched off and nothing else.
@@ -62,12 +68,49 @@ class PerformanceCache : public Base {
   platform::Ref<ProceduralAnimator> pa;
   platform::Ref<EffectsBuilder> ebx;
   platform::Ref<Identity> id;
-  platform::Ref<ObjectPool> objectPool;  // the scene's first pool, shared by all agents
+  SideRef<PooledObjects> objectPool;  // the scene's first pool, shared by all agents
   platform::Ref<StanceManager> stance;
   platform::Ref<platform::CapsuleCollider> capCollider;
   platform::Ref<platform::Rigidbody> rb;
   platform::Ref<platform::Animator> avatar;
   bool isReady = false;  // true once the fields are filled
+
+  // The sides of the agent contract answered by the agent's own modules (the first module on the
+  // object that answers each); null when none does, or before the first run.
+  AgentVitals* vitals() const { return vitals_.get(); }
+  AgentTargeting* targeting() const { return targeting_.get(); }
+  AgentMind* mind() const { return mind_.get(); }
+  AgentSenses* senses() const { return senses_.get(); }
+  AgentFaction* faction() const { return faction_.get(); }
+  AgentMotion* motion() const { return motion_.get(); }
+  AgentAim* aim() const { return aim_.get(); }
+  AgentEffects* effects() const { return effects_.get(); }
+  // The module behind a side, for its enabled switch; null when none answers.
+  platform::Behaviour* vitalsModule() const { return vitals_.module(); }
+  platform::Behaviour* targetingModule() const { return targeting_.module(); }
+
+  // Any module type on the agent's object as it stood at the cache's first run: the first that is
+  // a T; null when none is (or before the first run). Linear in the agent's module count, so a
+  // caller keeps the answer rather than asking every frame. A new module kind needs no field here.
+  template <class T>
+  T* Module() const {
+    for (const platform::Ref<Base>& module : modules_)
+      if (auto* found = dynamic_cast<T*>(module.get())) return found;
+    return nullptr;
+  }
+
+  // For the modules' RegisterWith: the first module of a kind on the object keeps the field.
+  template <class T>
+  static void Claim(platform::Ref<T>& field, T* module) {
+    if (!field) field = module;
+  }
+  // The same for a module that the agent switches (EnableAgent, DisableAgent).
+  template <class T>
+  void Claim(platform::Ref<T>& field, T* module, Switched slot) {
+    if (field) return;
+    field = module;
+    switched_[static_cast<size_t>(slot)] = static_cast<platform::Behaviour*>(module);
+  }
 
   // The cache's Start runs before the other modules of the agent.
   int ExecutionOrder() const override { return -100; }
@@ -95,8 +138,24 @@ class PerformanceCache : public Base {
   void RestoreAgent(const AgentSwitches& before);
 
  private:
-  std::array<platform::Behaviour*, kSwitchedModuleCount> SwitchedModules() const;
+  // The first module on the object that answers `side`, as a handle.
+  template <class Side>
+  void FindSide(SideRef<Side>& side, Base& module) {
+    if (side) return;
+    if (auto* answer = dynamic_cast<Side*>(&module)) side = answer;
+  }
   void SetBrainPause(bool value);
+
+  std::vector<platform::Ref<Base>> modules_;  // the object's modules at the first run, in order
+  std::array<platform::Ref<platform::Behaviour>, kSwitchedModuleCount> switched_;
+  SideRef<AgentVitals> vitals_;
+  SideRef<AgentTargeting> targeting_;
+  SideRef<AgentMind> mind_;
+  SideRef<AgentSenses> senses_;
+  SideRef<AgentFaction> faction_;
+  SideRef<AgentMotion> motion_;
+  SideRef<AgentAim> aim_;
+  SideRef<AgentEffects> effects_;
 };
 
 }  // namespace vandrel

@@ -6,9 +6,6 @@
 #include "agents/core/performance_cache.h"
 #include "agents/effects/embedded_image.h"
 #include "agents/effects/object_pool.h"
-#include "agents/motion/ragdoll_animator.h"
-#include "agents/sense/awareness.h"
-#include "agents/sense/identity.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
@@ -41,6 +38,8 @@ void EffectsBuilder::BindCalls(platform::CallTable& table) {
   Base::BindCalls(table);
   table.Bind("Dodge", &EffectsBuilder::DelayedDodge);
 }
+
+void EffectsBuilder::RegisterWith(PerformanceCache& cache) { PerformanceCache::Claim(cache.ebx, this); }
 
 void EffectsBuilder::Start() {
   Cache();
@@ -152,7 +151,7 @@ void EffectsBuilder::SpawnEffectObject(const GameObject* templ, int index) {
     return;
   }
   PerformanceCache* cache = Cache();
-  ObjectPool* pool = cache ? cache->objectPool.get() : nullptr;
+  PooledObjects* pool = cache ? cache->objectPool.get() : nullptr;
   if (!pool) return;
   GameObject* copy = pool->GetObject(templ, position, rotation);
   // A destroyed copy would leave its slot one short for the rest of the scene; it goes back instead.
@@ -260,7 +259,7 @@ void EffectsBuilder::DropObjects(DropAttachedObjectsEBX& drop) {
 }
 
 void EffectsBuilder::ActivateRagdoll() {
-  if (RagdollAnimator* ragdoll = GetComponent<RagdollAnimator>()) {
+  if (AgentRagdoll* ragdoll = GetComponent<AgentRagdoll>()) {
     ragdoll->Activate();
     return;
   }
@@ -293,14 +292,15 @@ void EffectsBuilder::DestroyAgent(const DestroySelf& destroy) {
 void EffectsBuilder::ChangeFactions(const Factions& factions) {
   PerformanceCache* cache = Cache();
   if (!cache) return;
-  if (factions.changeFaction && !factions.newFaction.empty() && cache->id) cache->id->faction = factions.newFaction;
-  Awareness* awareness = cache->awareMod.get();
+  AgentFaction* identity = cache->faction();
+  if (factions.changeFaction && !factions.newFaction.empty() && identity) identity->SetFaction(factions.newFaction);
+  AgentSenses* awareness = cache->senses();
   if (!awareness) return;
   // Copies: the agent's lists must not change when the authored record is edited later.
   if (factions.changeEnemyFactions && !factions.newEnemyFactions.empty())
-    awareness->enemyFactions = factions.newEnemyFactions;
+    awareness->SetEnemyFactions(factions.newEnemyFactions);
   if (factions.changeFriendlyFactions && !factions.newFriendlyFactions.empty())
-    awareness->friendlyFactions = factions.newFriendlyFactions;
+    awareness->SetFriendlyFactions(factions.newFriendlyFactions);
 }
 
 void EffectsBuilder::AddBlankEffect() { effects.emplace_back(); }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "agents/core/agent_contract.h"
 #include "agents/core/base.h"
 #include "platform/core/object.h"
 
@@ -24,7 +25,7 @@ namespace vandrel {
 
 class PerformanceCache;
 
-class EffectsBuilder : public Base {
+class EffectsBuilder : public Base, public AgentEffects {
  public:
   enum class SpawnMode { SpawnAll = 0, SpawnOneRandom = 1 };
   // Zero means true: a record left at its defaults sets its bool parameter to true.
@@ -134,10 +135,11 @@ class EffectsBuilder : public Base {
   int lastEffectIndex = 0;                                 // index of the effect whose play began most recently
 
   void BindCalls(platform::CallTable& table) override;
+  void RegisterWith(PerformanceCache& cache) override;
   void Start() override;
 
   // Plays the first record named exactly `name`; an unknown name logs a warning and changes nothing.
-  void Play(std::string_view name);
+  void Play(std::string_view name) override;
   // Applies the dodge of effects[lastEffectIndex] to the agent's rigidbody; nothing without one.
   void Dodge();
   // Appends a default record (empty name, every part off).

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "agents/core/agent_contract.h"
 #include "agents/core/base.h"
 #include "platform/core/object.h"
 #include "platform/math/quaternion.h"
@@ -18,7 +19,7 @@ class Transform;
 
 namespace vandrel {
 
-class ObjectPool : public Base {
+class ObjectPool : public Base, public PooledObjects {
  public:
   // One slot per template.
   struct ObjectsToPool {
@@ -47,12 +48,13 @@ class ObjectPool : public Base {
   // `autoInstantiateIfFull` is set. Null for an empty template, an unmatched one, before set-up,
   // or when the pool is dry and may not grow.
   platform::GameObject* GetObject(const platform::GameObject* templ, const platform::Vector3& position,
-                                  const platform::Quaternion& rotation);
+                                  const platform::Quaternion& rotation) override;
   // Deactivates the object. An extra instance this pool made joins its slot (under the pool), so
   // it is taken again. Null is ignored.
-  void ReturnObject(platform::GameObject* obj);
+  void ReturnObject(platform::GameObject* obj) override;
+  platform::Transform& PoolTransform() const override { return transform(); }
   // Returns the object after `delay` seconds of scaled time, unless it has been taken again by then.
-  void ReturnObject(platform::GameObject* obj, float delay);
+  void ReturnObject(platform::GameObject* obj, float delay) override;
 
   // Editor labels: template name + " ( " + amount + " ) ", or the "(No Object Type Given)" forms.
   void RefreshTitles();

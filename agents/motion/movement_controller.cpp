@@ -4,7 +4,6 @@
 #include "agents/core/performance_cache.h"
 #include "agents/core/utils.h"
 #include "agents/motion/movement_events.h"
-#include "agents/sense/awareness.h"
 #include "platform/anim/animator.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
@@ -36,6 +35,10 @@ void MovementController::BindCalls(platform::CallTable& table) {
   Base::BindCalls(table);
   table.Bind("DelayStart", &MovementController::DelayStart);
   table.Bind("FlipBack", &MovementController::FlipBack);
+}
+
+void MovementController::RegisterWith(PerformanceCache& cache) {
+  cache.Claim(cache.moveMod, this, PerformanceCache::Switched::Movement);
 }
 
 void MovementController::Awake() {
@@ -88,7 +91,8 @@ void MovementController::DelayStart() {
 
 bool MovementController::InAir() const {
   // An agent without senses cannot be told to be airborne, so it counts as grounded.
-  return performanceCache && performanceCache->awareMod && performanceCache->awareMod->isInAir;
+  const AgentSenses* senses = performanceCache ? performanceCache->senses() : nullptr;
+  return senses && senses->IsInAir();
 }
 
 void MovementController::FixedUpdate() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "agents/core/agent_contract.h"
 #include "agents/core/base.h"
 #include "platform/core/object.h"
 #include "platform/math/quaternion.h"
@@ -27,7 +28,7 @@ enum class MotorType : int {
   Standard = 0,  // the controller moves the transform itself
 };
 
-class MovementController : public Base {
+class MovementController : public Base, public AgentMotion {
  public:
   enum class PathfindingMethod : int {
     Simple = 0,    // straight line to the point
@@ -90,6 +91,7 @@ class MovementController : public Base {
   std::vector<platform::Vector3> nPathWaypoints;  // corners of the last navigation-mesh path
 
   void BindCalls(platform::CallTable& table) override;
+  void RegisterWith(PerformanceCache& cache) override;
   void Awake() override;
   void Start() override;
   void OnEnable() override;
@@ -133,7 +135,7 @@ class MovementController : public Base {
 
   // Sets rotDestination (at the agent's height with constantYRotation) and canRot. Faced only while
   // a caller has customRotation on.
-  void RotateTo(platform::Vector3 point);
+  void RotateTo(platform::Vector3 point) override;
   // The transform whose facing the agent copies once arrived with matchDestRotation; may be empty.
   void SetMatchTransformRotation(platform::Ref<platform::Transform> target);
   void EnableMatchDestRotation() { matchDestRotation = true; }

@@ -22,6 +22,10 @@ void ProceduralAnimator::BindCalls(platform::CallTable& table) {
   table.Bind("ReleaseTarget", &ProceduralAnimator::ReleaseTarget);
 }
 
+void ProceduralAnimator::RegisterWith(PerformanceCache& cache) {
+  cache.Claim(cache.pa, this, PerformanceCache::Switched::Aiming);
+}
+
 void ProceduralAnimator::Start() {
   performanceCache = GetComponent<PerformanceCache>();
   if (!CheckSetUp()) return;

@@ -3,6 +3,7 @@
 // shoots at; with nothing to aim at, looks around at random. The bend is an offset added to the
 // spine's local rotation after each frame's animation, moved toward its goal by a fixed step per frame.
 
+#include "agents/core/agent_contract.h"
 #include "agents/core/base.h"
 #include "platform/core/object.h"
 
@@ -14,7 +15,7 @@ namespace vandrel {
 
 class PerformanceCache;
 
-class ProceduralAnimator : public Base {
+class ProceduralAnimator : public Base, public AgentAim {
  public:
   // Bone transforms. Only `spine` is used and it must be set: it is written every frame.
   struct Bones {
@@ -42,13 +43,14 @@ class ProceduralAnimator : public Base {
   float diffX = 0.0f;
 
   void BindCalls(platform::CallTable& table) override;
+  void RegisterWith(PerformanceCache& cache) override;
   void Start() override;
   void LateUpdate() override;
 
   // Aims at `target` (may be null: aiming without a target changes no goal).
-  void SetNewTarget(platform::Transform* target);
+  void SetNewTarget(platform::Transform* target) override;
   // Stops aiming; the offsets and goals keep their last values.
-  void ReleaseTarget();
+  void ReleaseTarget() override;
   // Schedules "GetRandomLook" every `timeToChange` seconds, the first after `timeToChange`.
   void StartGetRandomLook();
   void GetRandomLook();

@@ -4,6 +4,7 @@
 // rigidbodies joined by character joints, each with a collider. Trigger colliders (weapon and
 // sensor volumes) are not bones and are left alone.
 
+#include "agents/core/agent_contract.h"
 #include "agents/core/base.h"
 #include "platform/core/object.h"
 #include "platform/math/quaternion.h"
@@ -17,7 +18,7 @@ class Animator;
 
 namespace vandrel {
 
-class RagdollAnimator : public Base {
+class RagdollAnimator : public Base, public AgentRagdoll {
  public:
   enum class RagdollStartMode { RagdollOn = 0, RagdollOff = 1 };
 
@@ -33,7 +34,7 @@ class RagdollAnimator : public Base {
   void Start() override;
 
   // Animation off, bones to physics, own collider off, own rigidbody held kinematic.
-  void Activate();
+  void Activate() override;
   // Animation on, bones kinematic without collisions, own collider and rigidbody as they were.
   void Deactivate();
   // Cancels a pending "Restore", then Deactivate. Scheduled by the name "Restore".

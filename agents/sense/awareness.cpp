@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "agents/combat/health.h"
 #include "agents/core/performance_cache.h"
 #include "agents/sense/identity.h"
 #include "platform/core/game_object.h"
@@ -61,6 +60,10 @@ void Awareness::BindCalls(platform::CallTable& table) {
   table.Bind("ResetNoiseSensor", &Awareness::ResetNoiseSensor);
   table.Bind("ReceiveNoiseAlert", &Awareness::ReceiveNoiseAlert);
   table.Bind("Scan", &Awareness::Scan);
+}
+
+void Awareness::RegisterWith(PerformanceCache& cache) {
+  cache.Claim(cache.awareMod, this, PerformanceCache::Switched::Awareness);
 }
 
 void Awareness::Awake() {
@@ -136,8 +139,8 @@ void Awareness::SortFound(Collider& collider, const Transform& scanner) {
   if (IsObjectEnemy(identity->faction)) {
     if (!PassesSightAngle(scanner, obj) || !HasLineOfSight(scanner.position(), obj)) return;
     enemyList.emplace_back(&obj);
-    const Health* health = obj.GetComponent<Health>();
-    const bool dead = health && health->enabled() && !health->alive;
+    const AgentVitals* vitals = obj.GetComponent<AgentVitals>();
+    const bool dead = vitals && ModuleOf(vitals)->enabled() && !vitals->IsAlive();
     if (!dead && !Remembers(obj)) lastSightedEnemyList.emplace_back(&obj);
     return;
   }

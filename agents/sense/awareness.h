@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "agents/core/agent_contract.h"
 #include "agents/core/base.h"
 #include "platform/core/object.h"
 #include "platform/math/color.h"
@@ -22,7 +23,7 @@ namespace vandrel {
 
 class PerformanceCache;
 
-class Awareness : public Base {
+class Awareness : public Base, public AgentSenses {
  public:
   // What the last ground probe hit. Handles, so a collider destroyed since reads as empty.
   struct GroundHit {
@@ -62,18 +63,22 @@ class Awareness : public Base {
   GroundHit groundHit;
 
   void BindCalls(platform::CallTable& table) override;
+  void RegisterWith(PerformanceCache& cache) override;
   void Awake() override;
   void Start() override;
   void OnEnable() override;
   void OnDrawGizmosSelected() override;
 
   bool IsObjectEnemy(const std::string& faction) const;
-  bool IsObjectAlly(const std::string& faction) const;
+  bool IsObjectAlly(const std::string& faction) const override;
+  bool IsInAir() const override { return isInAir; }
+  void SetEnemyFactions(const std::vector<std::string>& factions) override { enemyFactions = factions; }
+  void SetFriendlyFactions(const std::vector<std::string>& factions) override { friendlyFactions = factions; }
   // Enemies of the last scan within `range` of the scanner, divided (whole-number division) by one
   // plus the allies within range. [0 <= value <= enemyList.size()]
   float CalculateEnemyToAllyRatio(float range) const;
   // Records the noise position, sets `noiseDetected` and schedules its own reset.
-  void ReceiveNoiseAlert(platform::Vector3 position);
+  void ReceiveNoiseAlert(platform::Vector3 position) override;
   // Kept for authored scripts; has no effect.
   void Scan(platform::GameObject* object);
   // The eye point in use: `scannerPosition`, or the agent's own transform while that is empty.

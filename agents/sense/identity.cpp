@@ -1,8 +1,11 @@
 #include "agents/sense/identity.h"
 
+#include "agents/core/performance_cache.h"
 #include "platform/core/debug.h"
 
 namespace vandrel {
+
+void Identity::RegisterWith(PerformanceCache& cache) { PerformanceCache::Claim(cache.id, this); }
 
 void Identity::SetCharInfo(const std::string& fieldName, const std::string& content) {
   for (CharacterInfo& entry : characterInfo) {

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "agents/core/agent_contract.h"
 #include "agents/core/base.h"
 
 namespace vandrel {
 
-class Identity : public Base {
+class Identity : public Base, public AgentFaction {
  public:
   // One free key/value entry. Keys need not be unique; lookups take the first in array order.
   struct CharacterInfo {
@@ -24,6 +25,10 @@ class Identity : public Base {
   std::string charClass = "Assault";         // matched by the class target strategy
   float pieceValueWeight = 0.5f;             // value as a target, ranked by the weight strategies
   std::vector<CharacterInfo> characterInfo;  // authored order
+
+  void RegisterWith(PerformanceCache& cache) override;
+  const std::string& Faction() const override { return faction; }
+  void SetFaction(const std::string& value) override { faction = value; }
 
   // Writes `content` into the first entry keyed `fieldName`; a missing key logs a line and changes nothing.
   void SetCharInfo(const std::string& fieldName, const std::string& content);

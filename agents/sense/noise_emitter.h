@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "agents/core/agent_contract.h"
 #include "agents/core/base.h"
 #include "platform/core/object.h"
 #include "platform/physics/collision.h"
@@ -15,7 +16,7 @@ class Transform;
 
 namespace vandrel {
 
-class NoiseEmitter : public Base {
+class NoiseEmitter : public Base, public NoiseSource {
  public:
   bool sendNoise = true;           // may pulse; when off, a pulse stops the timer instead
   bool autoStart = true;           // start the timer at the first run
@@ -34,7 +35,7 @@ class NoiseEmitter : public Base {
   // Stops the timer; a later StartSendingNoise starts it again.
   void StopSendingNoise();
   // One pulse; also called directly for a single pulse.
-  void EmitNoise();
+  void EmitNoise() override;
 
   bool isSending() const { return isSending_; }
 

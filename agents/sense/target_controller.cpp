@@ -4,8 +4,6 @@
 #include <limits>
 #include <vector>
 
-#include "agents/brain/brain.h"
-#include "agents/combat/health.h"
 #include "agents/core/log.h"
 #include "agents/core/performance_cache.h"
 #include "agents/sense/awareness.h"
@@ -31,8 +29,8 @@ constexpr float kEdgeRayDuration = 3.0f;
 constexpr int kStrategyCount = 9;
 
 bool IsLiving(const GameObject& obj) {
-  const Health* health = obj.GetComponent<Health>();
-  return !health || health->alive;
+  const AgentVitals* vitals = obj.GetComponent<AgentVitals>();
+  return !vitals || vitals->IsAlive();
 }
 
 // One pass over the sight memory: `measure` gives a candidate's value (false: not eligible), and the
@@ -60,13 +58,13 @@ bool WeightOf(const GameObject& c, float& v) {
 }
 
 bool HealthOf(const GameObject& c, float& v) {
-  const Health* h = c.GetComponent<Health>();
-  if (h) v = h->health;
+  const AgentVitals* h = c.GetComponent<AgentVitals>();
+  if (h) v = h->CurrentHealth();
   return h != nullptr;
 }
 
 bool PercentOf(const GameObject& c, float& v) {
-  const Health* h = c.GetComponent<Health>();
+  const AgentVitals* h = c.GetComponent<AgentVitals>();
   if (h) v = h->GetHealthPercentage();
   return h != nullptr;
 }
@@ -102,6 +100,10 @@ void TargetController::BindCalls(platform::CallTable& table) {
   table.Bind("ResetSettingReleaseTargetOutOfRange", &TargetController::ResetSettingReleaseTargetOutOfRange);
 }
 
+void TargetController::RegisterWith(PerformanceCache& cache) {
+  cache.Claim(cache.targetMod, this, PerformanceCache::Switched::Targeting);
+}
+
 void TargetController::Start() {
   performanceCache_ = GetComponent<PerformanceCache>();
   if (!originalStrategySaved_) originalStrategy_ = targetStrategy;
@@ -131,7 +133,7 @@ void TargetController::DelayStart() {
     }
   }
   if (activateStrategyOnFlag.AllBlank()) return;
-  if (!performanceCache_ || !performanceCache_->brain) {
+  if (!performanceCache_ || !performanceCache_->mind()) {
     LogWarning("Target Controller", "Strategy flags need a 'BRAIN' component! :: " + gameObject().name);
     return;
   }
@@ -236,7 +238,7 @@ void TargetController::UpdateAbilityFlags() {
 }
 
 void TargetController::CheckStrategyFlags() {
-  Brain* brain = performanceCache_ ? performanceCache_->brain.get() : nullptr;
+  AgentMind* brain = performanceCache_ ? performanceCache_->mind() : nullptr;
   if (!brain) return;
   for (int i = 0; i < kStrategyCount; ++i) {
     const std::string& name = activateStrategyOnFlag.NameAt(i);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "agents/core/agent_contract.h"
 #include "agents/core/base.h"
 #include "platform/core/object.h"
 #include "platform/math/color.h"
@@ -31,7 +32,7 @@ enum class TargetStrategy : int {
   TargetCustomObject = 8,
 };
 
-class TargetController : public Base {
+class TargetController : public Base, public AgentTargeting {
  public:
   enum class TargetPositionMode : int { CenterPosition = 0, EdgePosition = 1 };
 
@@ -78,7 +79,11 @@ class TargetController : public Base {
   float distanceToTarget = 0.0f;  // to `currentTargetPoint`, at the last pick with a living target
 
   void BindCalls(platform::CallTable& table) override;
+  void RegisterWith(PerformanceCache& cache) override;
   void Start() override;
+  platform::GameObject* CurrentTarget() const override { return currentTarget.get(); }
+  platform::Vector3 CurrentTargetPoint() const override { return currentTargetPoint; }
+  bool CanRangedAttack() const override { return canRangedAttack; }
   void OnEnable() override;
   void OnDrawGizmosSelected() override;
 

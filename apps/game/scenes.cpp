@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/scenes/battle_scene.h"
+#include "game/scenes/menu_scenes.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
@@ -27,6 +28,7 @@ void RegisterScenes() {
   RegisterBattle("Battle", 5);
   RegisterBattle("Battle100", 50);
   RegisterBattle("Battle1000", 500);
+  game::RegisterMenuScenes();
 }
 
 std::string DefaultScene() { return "Battle"; }

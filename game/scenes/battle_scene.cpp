@@ -10,7 +10,7 @@
 #include "agents/combat/health.h"
 #include "agents/combat/projectile.h"
 #include "agents/combat/ranged_attack_basic.h"
-#include "agents/core/performance_cache.h"
+#include "agents/core/agent_builder.h"
 #include "agents/effects/effects_builder.h"
 #include "agents/effects/object_pool.h"
 #include "agents/motion/movement_controller.h"
@@ -117,8 +117,7 @@ std::shared_ptr<vandrel::AIActions> Group(const char* name) {
 
 // Advance toward the enemy's start while nothing is seen; chase a target beyond the fight range;
 // inside it, stand and face it (the ranged attack fires on its own).
-void AddBrain(GameObject& soldier, Vector3 objective) {
-  auto* brain = soldier.AddComponent<vandrel::Brain>();
+void ConfigureBrain(vandrel::Brain* brain, Vector3 objective) {
   brain->updateInterval = 1.0f;
   auto advance = Group("Advance");
   advance->targetingConditions.IfNoThreatsDetected = true;
@@ -148,63 +147,63 @@ GameObject* MakeChild(GameObject& parent, const char* name, Vector3 local) {
 
 vandrel::Health* MakeSoldier(const std::string& side, const std::string& enemy, int index, Vector3 at, float yaw,
                              Vector3 objective, GameObject* bullet, BattleScene& referee) {
-  GameObject* s = GameObject::Create(side + " " + std::to_string(index + 1));
+  using vandrel::AgentBuilder;
   // Authored while inactive, like a template, so that every setting is in place when it wakes.
-  s->SetActive(false);
-  s->transform().SetPosition(at);
-  s->transform().SetEulerAngles({0, yaw, 0});
-  auto* body = s->AddComponent<platform::CapsuleCollider>();
-  body->center = {0, 1, 0};
-  body->radius = 0.4f;
-  s->AddComponent<vandrel::PerformanceCache>();
-  auto* id = s->AddComponent<vandrel::Identity>();
-  id->charName = s->name;
-  id->faction = side;
-  id->charClass = "Rifleman";
-
-  auto* aware = s->AddComponent<vandrel::Awareness>();
-  aware->scannerPosition = &MakeChild(*s, "Eyes", {0, 1.6f, 0.2f})->transform();
-  aware->enemyFactions = {enemy};
-  aware->friendlyFactions = {side};
-  aware->sightRange = kSightRange;
-  aware->memoryResetTime = 3.0f;  // forget an enemy gone behind cover soon, rather than shoot the wall
-
-  auto* targeting = s->AddComponent<vandrel::TargetController>();
-  targeting->enableRangedCombat = true;
-  targeting->shootRange = kShootRange;
-  targeting->fireAngle = 10.0f;  // shots go where the soldier faces
-
-  auto* move = s->AddComponent<vandrel::MovementController>();
-  move->pathfindingMethod = vandrel::MovementController::PathfindingMethod::Standard;
-  move->useNavMesh = true;
-  move->topSpeed = 3.0f;
-  move->acceleration = 0.05f;
-  move->stopDistance = 1.5f;
-  move->rotateSpeed = 4.0f;
-  AddBrain(*s, objective);
-
-  auto* ranged = s->AddComponent<vandrel::RangedAttackBasic>();
-  ranged->shootPosition = &MakeChild(*s, "Muzzle", {0.2f, 1.2f, 0.5f})->transform();
-  ranged->bulletToFire = bullet;
-  ranged->timeBetweenShots = platform::Random::Range(0.4f, 0.8f);
-  ranged->sendFunction = true;
-  ranged->functionOnFireOneShot = "OnShot";
-
-  auto* health = s->AddComponent<vandrel::Health>();
-  health->effectOnDeath = "Die";
-  health->customScriptEvents.functionOnDeath = "OnDeath";
-  health->customScriptEvents.functionOnHit = "OnHit";
-  auto* effects = s->AddComponent<vandrel::EffectsBuilder>();
-  vandrel::EffectsBuilder::Effects die;
-  die.name = "Die";
-  die.disableAgent.disableAgentComponents = true;
-  effects->effects.push_back(die);
-
-  auto* combatant = s->AddComponent<BattleCombatant>();
-  combatant->referee = &referee;
-  combatant->side = side;
-  s->SetActive(true);
-  return health;
+  AgentBuilder b(side + " " + std::to_string(index + 1));
+  b.AuthoredInactive().At(at, yaw);
+  GameObject& s = b.object();
+  b.With<platform::CapsuleCollider>([](platform::CapsuleCollider& body) {
+    body.center = {0, 1, 0};
+    body.radius = 0.4f;
+  });
+  b.With<vandrel::Identity>([&s](vandrel::Identity& id) {
+    id.charName = s.name;
+    id.charClass = "Rifleman";
+  });
+  b.With<vandrel::Awareness>([&s](vandrel::Awareness& aware) {
+    aware.scannerPosition = &MakeChild(s, "Eyes", {0, 1.6f, 0.2f})->transform();
+    aware.sightRange = kSightRange;
+    aware.memoryResetTime = 3.0f;  // forget an enemy gone behind cover soon, rather than shoot the wall
+  });
+  b.Faction(side, {enemy}, {side});
+  b.With<vandrel::TargetController>([](vandrel::TargetController& targeting) {
+    targeting.enableRangedCombat = true;
+    targeting.shootRange = kShootRange;
+    targeting.fireAngle = 10.0f;  // shots go where the soldier faces
+  });
+  b.With<vandrel::MovementController>([](vandrel::MovementController& move) {
+    move.pathfindingMethod = vandrel::MovementController::PathfindingMethod::Standard;
+    move.useNavMesh = true;
+    move.topSpeed = 3.0f;
+    move.acceleration = 0.05f;
+    move.stopDistance = 1.5f;
+    move.rotateSpeed = 4.0f;
+  });
+  b.With<vandrel::Brain>([objective](vandrel::Brain& brain) { ConfigureBrain(&brain, objective); });
+  b.With<vandrel::RangedAttackBasic>([&s, bullet](vandrel::RangedAttackBasic& ranged) {
+    ranged.shootPosition = &MakeChild(s, "Muzzle", {0.2f, 1.2f, 0.5f})->transform();
+    ranged.bulletToFire = bullet;
+    ranged.timeBetweenShots = platform::Random::Range(0.4f, 0.8f);
+    ranged.sendFunction = true;
+    ranged.functionOnFireOneShot = "OnShot";
+  });
+  b.With<vandrel::Health>([](vandrel::Health& health) {
+    health.effectOnDeath = "Die";
+    health.customScriptEvents.functionOnDeath = "OnDeath";
+    health.customScriptEvents.functionOnHit = "OnHit";
+  });
+  b.With<vandrel::EffectsBuilder>([](vandrel::EffectsBuilder& effects) {
+    vandrel::EffectsBuilder::Effects die;
+    die.name = "Die";
+    die.disableAgent.disableAgentComponents = true;
+    effects.effects.push_back(die);
+  });
+  b.With<BattleCombatant>([&referee, &side](BattleCombatant& combatant) {
+    combatant.referee = &referee;
+    combatant.side = side;
+  });
+  b.Build();
+  return b.Get<vandrel::Health>();
 }
 
 // Soldier `i` of a side: ranks of up to kMaxPerRank, the front rank `startDistance` / 2 from the

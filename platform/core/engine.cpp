@@ -408,6 +408,7 @@ GameObject* Engine::InstantiateTree(const GameObject& original, Transform* paren
     auto* go = new GameObject(i == 0 ? s->name + "(Clone)" : s->name, false, table.slots[s->GetInstanceID()]);
     go->tag = s->tag;
     go->layer = s->layer;
+    go->hideFlags = s->hideFlags;
     go->activeSelf_ = s->activeSelf_;
     go->scene_ = impl_->active.handle;
     for (auto& c : s->components_) {

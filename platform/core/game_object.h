@@ -9,6 +9,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/component.h"
+#include "platform/core/hide_flags.h"
 #include "platform/core/message.h"
 #include "platform/core/transform.h"
 
@@ -39,6 +40,7 @@ class GameObject : public Object {
   std::string name;
   std::string tag = "Untagged";
   int layer = 0;  // 0 to 31
+  HideFlags hideFlags = HideFlags::None;
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;

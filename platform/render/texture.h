@@ -4,20 +4,9 @@
 
 #include <string>
 
-namespace platform {
+#include "platform/core/hide_flags.h"
 
-// How an asset is shown and kept by tools; recorded only.
-enum class HideFlags {
-  None = 0,
-  HideInHierarchy = 1,
-  HideInInspector = 2,
-  DontSaveInEditor = 4,
-  NotEditable = 8,
-  DontSaveInBuild = 16,
-  DontUnloadUnusedAsset = 32,
-  DontSave = 52,
-  HideAndDontSave = 61,
-};
+namespace platform {
 
 class Texture {
  public:

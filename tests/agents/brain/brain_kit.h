@@ -10,6 +10,7 @@
 #include "agents/brain/ai_signal_receiver.h"
 #include "agents/brain/brain.h"
 #include "agents/combat/health.h"
+#include "agents/core/agent_builder.h"
 #include "agents/core/performance_cache.h"
 #include "agents/motion/movement_controller.h"
 #include "agents/sense/awareness.h"
@@ -79,21 +80,23 @@ struct Agent {
 
 // The target controller picks nothing by itself (custom target code), so a test sets the target.
 inline Agent MakeAgent(const std::string& name, const Parts& parts = {}, platform::Vector3 position = {0, 0, 0}) {
+  vandrel::AgentBuilder b(name);
+  b.At(position);
   Agent a;
-  a.go = platform::GameObject::Create(name);
-  a.go->transform().SetPosition(position);
-  a.cache = a.go->AddComponent<vandrel::PerformanceCache>();
-  if (parts.movement) a.move = a.go->AddComponent<vandrel::MovementController>();
+  if (parts.movement) b.With<vandrel::MovementController>([&a](auto& m) { a.move = &m; });
   if (parts.targeting) {
-    a.target = a.go->AddComponent<vandrel::TargetController>();
-    a.target->useCustomTargetCode = true;
+    b.With<vandrel::TargetController>([&a](auto& t) {
+      a.target = &t;
+      t.useCustomTargetCode = true;
+    });
   }
-  if (parts.awareness) a.aware = a.go->AddComponent<vandrel::Awareness>();
-  if (parts.health) a.health = a.go->AddComponent<vandrel::Health>();
-  if (parts.signals) a.signals = a.go->AddComponent<vandrel::AISignalReceiver>();
-  if (parts.identity) a.identity = a.go->AddComponent<vandrel::Identity>();
-  a.probe = a.go->AddComponent<MessageProbe>();
-  a.brain = a.go->AddComponent<vandrel::Brain>();
+  if (parts.awareness) b.With<vandrel::Awareness>([&a](auto& m) { a.aware = &m; });
+  if (parts.health) b.With<vandrel::Health>([&a](auto& m) { a.health = &m; });
+  if (parts.signals) b.With<vandrel::AISignalReceiver>([&a](auto& m) { a.signals = &m; });
+  if (parts.identity) b.With<vandrel::Identity>([&a](auto& m) { a.identity = &m; });
+  b.With<MessageProbe>([&a](auto& m) { a.probe = &m; }).With<vandrel::Brain>([&a](auto& m) { a.brain = &m; });
+  a.go = b.Build();
+  a.cache = b.Get<vandrel::PerformanceCache>();
   return a;
 }
 

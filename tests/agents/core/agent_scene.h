@@ -7,6 +7,7 @@
 #include "agents/brain/ai_signal_receiver.h"
 #include "agents/brain/brain.h"
 #include "agents/combat/health.h"
+#include "agents/core/agent_builder.h"
 #include "agents/core/performance_cache.h"
 #include "agents/motion/movement_controller.h"
 #include "agents/motion/procedural_animator.h"
@@ -44,20 +45,30 @@ struct Agent {
 inline Agent AddAgent(platform::GameObject* go, bool withBrain = true) {
   Agent a;
   a.object = go;
-  a.cache = go->AddComponent<vandrel::PerformanceCache>();
-  if (withBrain) a.brain = go->AddComponent<vandrel::Brain>();
-  a.move = go->AddComponent<vandrel::MovementController>();
-  a.target = go->AddComponent<vandrel::TargetController>();
-  a.health = go->AddComponent<vandrel::Health>();
-  a.signal = go->AddComponent<vandrel::AISignalReceiver>();
-  a.aware = go->AddComponent<vandrel::Awareness>();
-  a.pa = go->AddComponent<vandrel::ProceduralAnimator>();
+  vandrel::AgentBuilder b(*go);
+  if (withBrain) b.With<vandrel::Brain>();
   // Procedural aiming switches itself off without a spine to bend.
   platform::GameObject* spine = platform::GameObject::Create("spine");
   spine->transform().SetParent(&go->transform(), false);
-  a.pa->bones.spine = &spine->transform();
-  a.wander = go->AddComponent<vandrel::WanderController>();
-  a.animator = go->AddComponent<platform::Animator>();
+  b.With<vandrel::MovementController>()
+      .With<vandrel::TargetController>()
+      .With<vandrel::Health>()
+      .With<vandrel::AISignalReceiver>()
+      .With<vandrel::Awareness>()
+      .With<vandrel::ProceduralAnimator>([spine](auto& pa) { pa.bones.spine = &spine->transform(); })
+      .With<vandrel::WanderController>()
+      .With<platform::Animator>()
+      .Build();
+  a.cache = b.Get<vandrel::PerformanceCache>();
+  a.brain = b.Get<vandrel::Brain>();
+  a.move = b.Get<vandrel::MovementController>();
+  a.target = b.Get<vandrel::TargetController>();
+  a.health = b.Get<vandrel::Health>();
+  a.signal = b.Get<vandrel::AISignalReceiver>();
+  a.aware = b.Get<vandrel::Awareness>();
+  a.pa = b.Get<vandrel::ProceduralAnimator>();
+  a.wander = b.Get<vandrel::WanderController>();
+  a.animator = b.Get<platform::Animator>();
   return a;
 }
 

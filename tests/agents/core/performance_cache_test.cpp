@@ -131,6 +131,55 @@ TEST_F(PerformanceCacheTest, NoPoolLogsTheNoteOncePerAgentAndStillGetsReady) {
   EXPECT_EQ(exact, 2);
 }
 
+// Answers two sides of the contract without being any of the framework's modules.
+class StandIn : public Base, public AgentVitals, public AgentMind {
+ public:
+  bool alive = true;
+  bool paused = false;
+  bool IsAlive() const override { return alive; }
+  float CurrentHealth() const override { return alive ? 1.0f : 0.0f; }
+  float GetHealthPercentage() const override { return alive ? 100.0f : 0.0f; }
+  bool GetFlag(std::string_view name) override { return name == "on"; }
+  bool IsPaused() const override { return paused; }
+  void SetPaused(bool value) override { paused = value; }
+};
+class Sidekick : public Base {};
+class Latecomer : public Base {};
+
+TEST_F(PerformanceCacheTest, WhicheverModuleAnswersASideIsHandedOutAndAnyModuleTypeCanBeAskedFor) {
+  GameObject* go = Make("agent");
+  auto* cache = go->AddComponent<PerformanceCache>();
+  auto* standIn = go->AddComponent<StandIn>();
+  auto* health = go->AddComponent<Health>();  // a second answer to the vitals side: the first wins
+  auto* sidekick = go->AddComponent<Sidekick>();
+  Frames(1);
+
+  EXPECT_EQ(cache->vitals(), standIn);
+  EXPECT_EQ(cache->mind(), standIn);
+  EXPECT_EQ(cache->vitalsModule(), standIn);
+  EXPECT_EQ(cache->healthMod.get(), health);
+  EXPECT_EQ(cache->targeting(), nullptr);
+  EXPECT_EQ(cache->Module<Sidekick>(), sidekick);
+  EXPECT_EQ(cache->Module<Health>(), health);
+  EXPECT_EQ(cache->Module<Brain>(), nullptr);
+
+  // The switches go through the sides: the stand-in is paused, and its death keeps health off.
+  cache->DisableAgent();
+  EXPECT_TRUE(standIn->paused);
+  standIn->alive = false;
+  const PerformanceCache::AgentSwitches before = cache->CaptureAgentSwitches();
+  EXPECT_TRUE(before.paused);
+  EXPECT_TRUE(before.dead);
+
+  // Modules added after the first run are not taken; a destroyed one empties its sides.
+  go->AddComponent<Latecomer>();
+  platform::Object::Destroy(standIn);
+  Frames(1);
+  EXPECT_EQ(cache->Module<Latecomer>(), nullptr);
+  EXPECT_EQ(cache->vitals(), nullptr);
+  EXPECT_EQ(cache->mind(), nullptr);
+}
+
 class PerformanceCacheSwitchTest : public testsupport::EngineTest {};
 
 TEST_F(PerformanceCacheSwitchTest, DisableAndEnableSwitchTheSixModulesAndThePauseFlag) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "agents/core/agent_builder.h"
 #include "agents/sense/awareness.h"
 #include "agents/sense/identity.h"
 #include "platform/core/game_object.h"
@@ -38,19 +39,20 @@ struct WatcherSettings {
 inline vandrel::Awareness* Watcher(platform::Vector3 feet, const WatcherSettings& s,
                                    const std::string& name = "Watcher") {
   platform::GameObject* go = Body(name, feet, "Blue");
-  go->SetActive(false);
-  auto* awareness = go->AddComponent<vandrel::Awareness>();
-  awareness->enemyFactions = s.enemies;
-  awareness->friendlyFactions = s.friends;
-  if (s.withEye) {
-    platform::GameObject* eye = platform::GameObject::Create(name + " Eye");
-    eye->transform().SetParent(&go->transform(), false);
-    eye->transform().SetLocalPosition({0.0f, kEyeHeight, 0.0f});
-    awareness->scannerPosition = &eye->transform();
-  }
-  if (s.configure) s.configure(*awareness);
-  go->SetActive(true);
-  return awareness;
+  vandrel::AgentBuilder b(*go);
+  b.AuthoredInactive().With<vandrel::Awareness>([&](vandrel::Awareness& awareness) {
+    awareness.enemyFactions = s.enemies;
+    awareness.friendlyFactions = s.friends;
+    if (s.withEye) {
+      platform::GameObject* eye = platform::GameObject::Create(name + " Eye");
+      eye->transform().SetParent(&go->transform(), false);
+      eye->transform().SetLocalPosition({0.0f, kEyeHeight, 0.0f});
+      awareness.scannerPosition = &eye->transform();
+    }
+    if (s.configure) s.configure(awareness);
+  });
+  b.Build();
+  return b.Get<vandrel::Awareness>();
 }
 
 inline std::vector<platform::GameObject*> Objects(const std::vector<platform::Ref<platform::GameObject>>& list) {
