@@ -126,6 +126,13 @@ void Awareness::UpdatePlayerArrays() {
   platform::Physics::OverlapSphereNonAlloc(scanner.position(), sightRange, overlapBuffer_);
   for (Collider* collider : overlapBuffer_)
     if (collider) objectsWithinSight.emplace_back(collider);
+  size_t slots = 16;
+  while (slots < 2 * overlapBuffer_.size()) slots *= 2;
+  if (verdicts_.size() < slots) {
+    verdicts_.assign(slots, Verdict{});
+    scan_ = 0;
+  }
+  ++scan_;
   for (Collider* collider : overlapBuffer_)
     if (collider) SortFound(*collider, scanner);
   overlapBuffer_.clear();  // scratch only: nothing raw survives the scan
@@ -137,7 +144,7 @@ void Awareness::SortFound(Collider& collider, const Transform& scanner) {
   const Identity* identity = obj.GetComponent<Identity>();
   if (!identity) return;
   if (IsObjectEnemy(identity->faction)) {
-    if (!PassesSightAngle(scanner, obj) || !HasLineOfSight(scanner.position(), obj)) return;
+    if (!Sighted(scanner, obj)) return;
     enemyList.emplace_back(&obj);
     const AgentVitals* vitals = obj.GetComponent<AgentVitals>();
     const bool dead = vitals && ModuleOf(vitals)->enabled() && !vitals->IsAlive();
@@ -145,6 +152,16 @@ void Awareness::SortFound(Collider& collider, const Transform& scanner) {
     return;
   }
   if (IsObjectAlly(identity->faction)) allyList.emplace_back(&obj);
+}
+
+bool Awareness::Sighted(const Transform& scanner, const GameObject& obj) {
+  const size_t mask = verdicts_.size() - 1;
+  size_t i = ((reinterpret_cast<uintptr_t>(&obj) >> 4) * 0x9E3779B97F4A7C15ull) & mask;
+  while (verdicts_[i].scan == scan_ && verdicts_[i].object != &obj) i = (i + 1) & mask;
+  Verdict& v = verdicts_[i];
+  if (v.scan == scan_) return v.sighted;
+  v = {&obj, scan_, PassesSightAngle(scanner, obj) && HasLineOfSight(scanner.position(), obj)};
+  return v.sighted;
 }
 
 bool Awareness::PassesSightAngle(const Transform& scanner, const GameObject& obj) const {

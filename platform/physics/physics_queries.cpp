@@ -220,23 +220,9 @@ const std::vector<PhysicsWorld::RawHit>& PhysicsWorld::SphereOverlap(const Vecto
   return hits_;
 }
 
-bool PhysicsWorld::RayEnterBody(const Collider::Body& b, const Vector3& origin, const Vector3& dir, float reach,
-                                float bound, float& t, Vector3& normal) const {
+bool PhysicsWorld::BulletRay(const Collider::Body& b, const Vector3& origin, const Vector3& dir, float reach, float& t,
+                             Vector3& normal) const {
   if (!b.btShape || !b.poseValid) return false;
-  if (b.shape.kind != ColliderShape::Kind::Mesh && shape_math::Contains(b.frame, origin))
-    return false;  // a ray never reports what holds its start
-  const bool round = b.shape.kind == ColliderShape::Kind::Sphere || b.shape.kind == ColliderShape::Kind::Capsule;
-  if (round) {
-    // The exact test of the shape grown by the tolerance of Bullet's convex ray test settles the
-    // misses and the hits beyond the best so far; what is left gets Bullet's own answer, so that
-    // results match the general path to the last bit. Boxes and meshes go to Bullet directly: its
-    // box test strays by centimetres near edges, and there are few of them.
-    ShapeFrame grown = b.frame;
-    grown.dims.x += kRayTolerance;
-    float enter = 0.0f;
-    Vector3 n{0.0f};
-    if (!shape_math::RayEnter(grown, 0.0f, origin, dir, std::min(reach, bound + kRayTolerance), enter, n)) return false;
-  }
   const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
   // The general path tests only what the broadphase tree's leaf box lets through: the same box
   // test here, on the same leaf, keeps the two in step where Bullet's convex test strays.
@@ -276,19 +262,51 @@ const PhysicsWorld::RawHit* PhysicsWorld::RayFirst(const Vector3& origin, const 
   const float reach = std::min(length, SceneReach(origin));
   const uint64_t stamp = ++queryStamp_;
   first_ = RawHit{};
+  pending_.clear();
+  auto offer = [&](Collider::Body* b) {
+    float t = 0.0f;
+    Vector3 n{0.0f};
+    if (!BulletRay(*b, origin, dir, reach, t, n)) return;
+    if (first_.body && (t > first_.distance || (t == first_.distance && b->seq > first_.body->seq))) return;
+    first_ = RawHit{b, t, origin + dir * t, n};
+  };
+  // Spheres and capsules wait, with where the ray enters them grown by Bullet's tolerance (never
+  // after Bullet's own hit), and get Bullet's test nearest first, only while they can still win.
+  auto resolveUpTo = [&](float limit) {
+    for (;;) {
+      size_t k = pending_.size();
+      for (size_t i = 0; i < pending_.size(); ++i)
+        if (pending_[i].enter <= limit && (k == pending_.size() || pending_[i].enter < pending_[k].enter)) k = i;
+      if (k == pending_.size()) return;
+      const Pending p = pending_[k];
+      pending_[k] = pending_.back();
+      pending_.pop_back();
+      if (!first_.body || p.enter <= first_.distance) offer(p.body);
+    }
+  };
   auto consider = [&](void* item) {
     auto* b = static_cast<Collider::Body*>(item);
     if (b->mark == stamp) return;
     b->mark = stamp;
-    if (!PassesFilter(b, f)) return;
-    float t = 0.0f;
+    if (!PassesFilter(b, f) || !b->poseValid) return;
+    if (!b->round) {
+      // Boxes and meshes go to Bullet directly: its box test strays by centimetres near edges, and
+      // there are few of them.
+      if (b->shape.kind != ColliderShape::Kind::Mesh && shape_math::Contains(b->frame, origin)) return;
+      offer(b);
+      return;
+    }
+    const float limit = first_.body ? first_.distance : reach;
+    float enter = 0.0f;
     Vector3 n{0.0f};
-    if (!RayEnterBody(*b, origin, dir, reach, first_.body ? first_.distance : reach, t, n)) return;
-    if (first_.body && (t > first_.distance || (t == first_.distance && b->seq > first_.body->seq))) return;
-    first_ = RawHit{b, t, origin + dir * t, n};
+    if (!shape_math::RayCapsuleEnter(b->segA, b->segB, b->frame.dims.x + kRayTolerance, origin, dir, limit, enter, n))
+      return;
+    if (shape_math::Contains(b->frame, origin)) return;  // a ray never reports what holds its start
+    pending_.push_back({enter, b});
   };
   grid_.ForEachLarge(consider);
   const bool walked = grid_.WalkRay(origin, dir, reach, [&](float tEnter, const std::vector<void*>& items) {
+    resolveUpTo(tEnter);
     if (first_.body && tEnter > first_.distance) return false;
     for (void* item : items) consider(item);
     return true;
@@ -297,6 +315,7 @@ const PhysicsWorld::RawHit* PhysicsWorld::RayFirst(const Vector3& origin, const 
     const auto& all = RayAll(origin, direction, length, f);
     return all.empty() ? nullptr : &all.front();
   }
+  resolveUpTo(reach);
   return first_.body ? &first_ : nullptr;
 }
 

@@ -52,6 +52,8 @@ struct Collider::Body {
   // Pose as last synced.
   std::vector<PoseKey> chain;
   ShapeFrame frame;
+  bool round = false;              // a sphere or capsule: the segment below with frame.dims.x about it
+  Vector3 segA{0.0f}, segB{0.0f};  // world ends of the axis segment (one point for spheres)
   btTransform world;
   Vector3 scale{1.0f};  // object's lossy scale at the last sync
   bool poseValid = false;

@@ -69,6 +69,7 @@ PhysicsWorld& PhysicsWorld::Get() {
 
 PhysicsWorld::PhysicsWorld() {
   hits_.reserve(256);
+  pending_.reserve(64);
   candidates_.reserve(256);
   triggerPairs_.reserve(256);
   lastTriggerPairs_.reserve(256);
@@ -343,6 +344,11 @@ void PhysicsWorld::ComputeFrame(Collider::Body& b) {
     f.meshScale = Vector3{1.0f};
   }
   b.frame = f;
+  b.round = f.kind == ColliderShape::Kind::Sphere || f.kind == ColliderShape::Kind::Capsule;
+  const Vector3 half =
+      f.kind == ColliderShape::Kind::Capsule ? f.rotation * Vector3{0.0f, f.dims.y, 0.0f} : Vector3{0.0f};
+  b.segA = f.center - half;
+  b.segB = f.center + half;
   b.scale = scale;
   b.world = MakeTransform(f.kind == ColliderShape::Kind::Mesh ? position : f.center, rotation);
   b.poseValid = true;

@@ -103,9 +103,9 @@ class PhysicsWorld : public Subsystem {
   Collider::Body* SimCollider(const btCollisionObject* o, int index) const;
   void CollectCandidates(const Vector3& lo, const Vector3& hi, Filter f);
   void PlaceInGrid(Collider::Body& b);
-  // Bullet's hit of one collider by the ray, when it has one within `bound` (the best so far).
-  bool RayEnterBody(const Collider::Body& b, const Vector3& origin, const Vector3& dir, float reach, float bound,
-                    float& t, Vector3& normal) const;
+  // Bullet's hit of one collider by the ray, as the general path would find it.
+  bool BulletRay(const Collider::Body& b, const Vector3& origin, const Vector3& dir, float reach, float& t,
+                 Vector3& normal) const;
   // How far Bullet's convex ray test may report a hit outside a sphere or capsule, world units.
   static constexpr float kRayTolerance = 0.02f;
   // How much a collider's cells reach beyond its bounds: more than Bullet's broadphase boxes do.
@@ -199,6 +199,11 @@ class PhysicsWorld : public Subsystem {
   QueryGrid grid_;  // the colliders of the query world, for overlaps and first hits
   bool indexedQueries_ = true;
   RawHit first_;
+  struct Pending {
+    float enter = 0.0f;
+    Collider::Body* body = nullptr;
+  };
+  std::vector<Pending> pending_;  // round colliders a first-hit ray has yet to settle
 
   // Buffers sized once and reused by every query and step.
   std::vector<RawHit> hits_;

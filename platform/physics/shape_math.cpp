@@ -315,6 +315,32 @@ bool RayRoundedBox(const Vector3& e, float m, const Vector3& o, const Vector3& d
 
 }  // namespace
 
+bool RayCapsuleEnter(const Vector3& a, const Vector3& b, float radius, const Vector3& origin, const Vector3& dir,
+                     float maxT, float& t, Vector3& normal) {
+  // A bounding sphere first: most candidates of a ray are far off it.
+  const Vector3 mid = (a + b) * 0.5f;
+  const float reachR = radius + glm::distance(a, b) * 0.5f;
+  const Vector3 m = origin - mid;
+  const float along = glm::dot(m, dir), c = glm::dot(m, m) - reachR * reachR;
+  if ((c > 0.0f && along > 0.0f) || along * along - c < 0.0f) return false;
+  // Starting inside counts as entering at once.
+  const Vector3 axis = b - a;
+  const float len2 = glm::dot(axis, axis);
+  const float u = len2 > 0.0f ? std::clamp(glm::dot(origin - a, axis) / len2, 0.0f, 1.0f) : 0.0f;
+  const Vector3 foot = a + axis * u;
+  if (glm::dot(origin - foot, origin - foot) <= radius * radius) {
+    t = 0.0f;
+    normal = Vector3{0.0f};
+    return true;
+  }
+  if (a == b) {
+    if (!RaySphere(a, radius, origin, dir, maxT, t)) return false;
+    normal = Vec3::Normalize(origin + dir * t - a);
+    return true;
+  }
+  return RaySegmentCapsule(a, b, radius, origin, dir, maxT, t, normal);
+}
+
 float BoxRounding(const Vector3& halfExtents) {
   return std::min(0.04f, 0.25f * std::min({halfExtents.x, halfExtents.y, halfExtents.z}));
 }

@@ -32,6 +32,9 @@ Vector3 ClosestOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b, 
 // collision shapes do. False for meshes and shapes the ray misses. `normal` points out of the shape.
 bool RayEnter(const ShapeFrame& f, float boxRounding, const Vector3& origin, const Vector3& dir, float maxT, float& t,
               Vector3& normal);
+// The same for a capsule given by the world ends of its axis segment (a sphere: both ends alike).
+bool RayCapsuleEnter(const Vector3& a, const Vector3& b, float radius, const Vector3& origin, const Vector3& dir,
+                     float maxT, float& t, Vector3& normal);
 // The rounding of a box's edges in the collision world, from its half extents.
 float BoxRounding(const Vector3& halfExtents);
 // Smallest half extent of a convex shape: how far it may move in one step without a sweep.
