@@ -141,27 +141,31 @@ void Awareness::UpdatePlayerArrays() {
 void Awareness::SortFound(Collider& collider, const Transform& scanner) {
   GameObject& obj = collider.gameObject();
   if (&obj == &gameObject()) return;
-  const Identity* identity = obj.GetComponent<Identity>();
-  if (!identity) return;
-  if (IsObjectEnemy(identity->faction)) {
-    if (!Sighted(scanner, obj)) return;
-    enemyList.emplace_back(&obj);
-    const AgentVitals* vitals = obj.GetComponent<AgentVitals>();
-    const bool dead = vitals && ModuleOf(vitals)->enabled() && !vitals->IsAlive();
-    if (!dead && !Remembers(obj)) lastSightedEnemyList.emplace_back(&obj);
-    return;
+  Verdict& v = VerdictOf(obj);
+  if (v.kind == Verdict::Kind::Unknown) {
+    const Identity* identity = obj.GetComponent<Identity>();
+    v.kind = !identity                          ? Verdict::Kind::Other
+             : IsObjectEnemy(identity->faction) ? Verdict::Kind::Enemy
+             : IsObjectAlly(identity->faction)  ? Verdict::Kind::Ally
+                                                : Verdict::Kind::Other;
+    if (v.kind == Verdict::Kind::Enemy)
+      v.sighted = PassesSightAngle(scanner, obj) && HasLineOfSight(scanner.position(), obj);
   }
-  if (IsObjectAlly(identity->faction)) allyList.emplace_back(&obj);
+  if (v.kind == Verdict::Kind::Ally) allyList.emplace_back(&obj);
+  if (v.kind != Verdict::Kind::Enemy || !v.sighted) return;
+  enemyList.emplace_back(&obj);
+  const AgentVitals* vitals = obj.GetComponent<AgentVitals>();
+  const bool dead = vitals && ModuleOf(vitals)->enabled() && !vitals->IsAlive();
+  if (!dead && !Remembers(obj)) lastSightedEnemyList.emplace_back(&obj);
 }
 
-bool Awareness::Sighted(const Transform& scanner, const GameObject& obj) {
+Awareness::Verdict& Awareness::VerdictOf(const GameObject& obj) {
   const size_t mask = verdicts_.size() - 1;
   size_t i = ((reinterpret_cast<uintptr_t>(&obj) >> 4) * 0x9E3779B97F4A7C15ull) & mask;
   while (verdicts_[i].scan == scan_ && verdicts_[i].object != &obj) i = (i + 1) & mask;
   Verdict& v = verdicts_[i];
-  if (v.scan == scan_) return v.sighted;
-  v = {&obj, scan_, PassesSightAngle(scanner, obj) && HasLineOfSight(scanner.position(), obj)};
-  return v.sighted;
+  if (v.scan != scan_) v = {&obj, scan_};
+  return v;
 }
 
 bool Awareness::PassesSightAngle(const Transform& scanner, const GameObject& obj) const {

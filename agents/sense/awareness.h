@@ -96,20 +96,22 @@ class Awareness : public Base, public AgentSenses {
   bool PassesSightAngle(const platform::Transform& scanner, const platform::GameObject& obj) const;
   bool HasLineOfSight(const platform::Vector3& eye, const platform::GameObject& obj) const;
   bool Remembers(const platform::GameObject& obj) const;
-  // The view-angle and sight-line verdict on an enemy, once per object and scan: an object met
-  // through several colliders (a body and a trigger capsule) is tested once.
-  bool Sighted(const platform::Transform& scanner, const platform::GameObject& obj);
   void SortFound(platform::Collider& collider, const platform::Transform& scanner);
 
   platform::Ref<PerformanceCache> performanceCache_;
   std::vector<platform::Collider*> overlapBuffer_;  // scratch of one scan, empty between scans
-  // Verdicts of the current scan by object, open addressing; an entry of an earlier scan is free.
-  // Sized to twice the colliders found, so it grows only with the crowd.
+  // What the current scan made of each object met: an object met through several colliders (a
+  // body and a trigger capsule) is looked up and tested once, and listed once per collider.
+  // Open addressing; an entry of an earlier scan is free. Sized to twice the colliders found, so it
+  // grows only with the crowd.
   struct Verdict {
+    enum class Kind { Unknown, Other, Enemy, Ally };
     const platform::GameObject* object = nullptr;
     uint32_t scan = 0;
-    bool sighted = false;
+    Kind kind = Kind::Unknown;
+    bool sighted = false;  // enemies: within the view angle and a sight line
   };
+  Verdict& VerdictOf(const platform::GameObject& obj);
   std::vector<Verdict> verdicts_;
   uint32_t scan_ = 0;
 };
