@@ -3,6 +3,7 @@
 #include "agents/combat/health.h"
 #include "agents/combat/ranged_attack_basic.h"
 #include "agents/combat/ranged_attack_shared.h"
+#include "agents/core/authored_settings.h"
 #include "agents/core/performance_cache.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/debug.h"
@@ -157,6 +158,18 @@ void RangedAttackAdvanced::PlayEffect(const std::string& name) {
 void RangedAttackAdvanced::SendFunction(const std::string& name) {
   if (!sendFunction || name.empty()) return;
   gameObject().SendMessage(name);
+}
+
+void RangedAttackAdvanced::CheckAuthoredSettings() {
+  AuthoredSettings(*this, "Ranged Attack")
+      .Number("timeBetweenShots", &RangedAttackAdvanced::timeBetweenShots)
+      .Number("inaccuracyMod", &RangedAttackAdvanced::inaccuracyMod)
+      .Number("hitscanDistance", &RangedAttackAdvanced::hitscanDistance)
+      .Number("hitscanMinDamage", &RangedAttackAdvanced::hitscanMinDamage)
+      .Number("hitscanMaxDamage", &RangedAttackAdvanced::hitscanMaxDamage)
+      .Number("muzzleShowTime", &RangedAttackAdvanced::muzzleShowTime)
+      .Number("noiseDistance", &RangedAttackAdvanced::noiseDistance)
+      .Choice("damageCollisionType", &RangedAttackAdvanced::damageCollisionType, 2);
 }
 
 }  // namespace vandrel

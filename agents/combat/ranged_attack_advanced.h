@@ -80,6 +80,9 @@ class RangedAttackAdvanced : public Base {
   void TK();
   void DelayStart();
 
+ public:
+  void CheckAuthoredSettings() override;
+
  private:
   void PlayEffect(const std::string& name);
   void SendFunction(const std::string& name);

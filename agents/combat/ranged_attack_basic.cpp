@@ -2,6 +2,7 @@
 
 #include "agents/combat/health.h"
 #include "agents/combat/ranged_attack_shared.h"
+#include "agents/core/authored_settings.h"
 #include "agents/core/log.h"
 #include "agents/core/performance_cache.h"
 #include "platform/core/game_object.h"
@@ -115,6 +116,14 @@ void RangedAttackBasic::PlayEffect(const std::string& name) {
 void RangedAttackBasic::SendFunction(const std::string& name) {
   if (!sendFunction || name.empty()) return;
   gameObject().SendMessage(name);
+}
+
+void RangedAttackBasic::CheckAuthoredSettings() {
+  AuthoredSettings(*this, "Ranged Attack")
+      .Number("timeBetweenShots", &RangedAttackBasic::timeBetweenShots)
+      .Number("muzzleShowTime", &RangedAttackBasic::muzzleShowTime)
+      .Number("noiseDistance", &RangedAttackBasic::noiseDistance)
+      .Choice("damageCollisionType", &RangedAttackBasic::damageCollisionType, 1);
 }
 
 }  // namespace vandrel

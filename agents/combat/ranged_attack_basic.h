@@ -62,6 +62,9 @@ class RangedAttackBasic : public Base {
   void TK();
   void DelayStart();
 
+ public:
+  void CheckAuthoredSettings() override;
+
  private:
   void PlayEffect(const std::string& name);
   void SendFunction(const std::string& name);

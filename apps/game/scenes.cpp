@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "game/scenes/battle_scene.h"
+#include "game/scenes/level_menu_scene.h"
 #include "game/scenes/menu_scenes.h"
+#include "game/scenes/mission_scene.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
@@ -29,6 +31,8 @@ void RegisterScenes() {
   RegisterBattle("Battle100", 50);
   RegisterBattle("Battle1000", 500);
   game::RegisterMenuScenes();
+  game::LevelMenuScene::Register();
+  game::MissionScene::Register();
 }
 
 std::string DefaultScene() { return "Battle"; }
