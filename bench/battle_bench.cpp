@@ -10,7 +10,8 @@
 //   cmake --preset release && cmake --build --preset release --target battle_bench
 //   ./build/release/bench/battle_bench --benchmark_counters_tabular=true
 //
-// VANDREL_BATTLE_WALL_S bounds the wall time of one battle (default 120 s).
+// VANDREL_BATTLE_WALL_S bounds the wall time of one battle (default 120 s), VANDREL_BATTLE_SIM_S its
+// simulated time (default 120 s), so that runs of different builds can cover the same span.
 
 #include <benchmark/benchmark.h>
 
@@ -44,10 +45,10 @@ struct PhaseFigures {
   size_t objectsAtEnd = 0;
 };
 
-double WallBudget() {
-  const char* v = std::getenv("VANDREL_BATTLE_WALL_S");
+double Setting(const char* name, double fallback) {
+  const char* v = std::getenv(name);
   const double s = v ? std::atof(v) : 0.0;
-  return s > 0.0 ? s : 120.0;
+  return s > 0.0 ? s : fallback;
 }
 
 Phase PhaseOf(const game::BattleScene& battle, int agents) {
@@ -71,13 +72,14 @@ void BM_Battle(benchmark::State& state) {
     settings.agentsPerSide = agents / 2;
     game::BattleScene* battle = game::BattleScene::Build(settings);
     const platform::Ref<game::BattleScene> referee(battle);
-    const double budget = WallBudget();
+    const double budget = Setting("VANDREL_BATTLE_WALL_S", 120.0);
+    const double maxSimulated = Setting("VANDREL_BATTLE_SIM_S", kMaxSimulated);
     double wall = 0.0, simulated = 0.0, decidedAt = -1.0;
-    while (referee && simulated < kMaxSimulated + kAfterSeconds && wall < budget) {
+    while (referee && simulated < maxSimulated + kAfterSeconds && wall < budget) {
       const Phase phase = PhaseOf(*referee, agents);
       if (phase == kAfter && decidedAt < 0.0) decidedAt = simulated;
       if (phase == kAfter && simulated - decidedAt >= kAfterSeconds) break;
-      if (phase != kAfter && simulated >= kMaxSimulated) break;
+      if (phase != kAfter && simulated >= maxSimulated - 1e-6) break;
       const long long allocationsBefore = g_allocations.load();
       const auto begin = std::chrono::steady_clock::now();
       platform::Engine::Get().RunFrames(kChunkFrames, kFrame);

@@ -152,13 +152,15 @@ void Awareness::SortFound(Collider& collider, const Transform& scanner) {
                                                 : Verdict::Kind::Other;
     if (v.kind == Verdict::Kind::Enemy)
       v.sighted = PassesSightAngle(scanner, obj) && HasLineOfSight(scanner.position(), obj);
+    if (v.sighted) {
+      const AgentVitals* vitals = obj.GetComponent<AgentVitals>();
+      v.dead = vitals && ModuleOf(vitals)->enabled() && !vitals->IsAlive();
+    }
   }
   if (v.kind == Verdict::Kind::Ally) allyList.emplace_back(&obj);
   if (v.kind != Verdict::Kind::Enemy || !v.sighted) return;
   enemyList.emplace_back(&obj);
-  const AgentVitals* vitals = obj.GetComponent<AgentVitals>();
-  const bool dead = vitals && ModuleOf(vitals)->enabled() && !vitals->IsAlive();
-  if (!dead && !Remembers(obj)) lastSightedEnemyList.emplace_back(&obj);
+  if (!v.dead && !Remembers(obj)) lastSightedEnemyList.emplace_back(&obj);
 }
 
 Awareness::Verdict& Awareness::VerdictOf(const GameObject& obj) {

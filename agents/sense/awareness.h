@@ -113,6 +113,7 @@ class Awareness : public Base, public AgentSenses {
     uint32_t scan = 0;
     Kind kind = Kind::Unknown;
     bool sighted = false;  // enemies: within the view angle and a sight line
+    bool dead = false;     // sighted enemies: an enabled health says so
   };
   Verdict& VerdictOf(const platform::GameObject& obj);
   std::vector<Verdict> verdicts_;

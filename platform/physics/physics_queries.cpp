@@ -297,6 +297,11 @@ const PhysicsWorld::RawHit* PhysicsWorld::RayFirst(const Vector3& origin, const 
       return;
     }
     const float limit = first_.body ? first_.distance : reach;
+    // Most candidates lie well off the ray: its distance from their bounding sphere settles them.
+    const Vector3 m = origin - b->frame.center;
+    const float along = glm::dot(m, dir), bound = b->reach + kRayTolerance;
+    const float off = glm::dot(m, m) - along * along;
+    if (off > bound * bound || along > bound) return;  // beside the ray, or wholly behind its start
     float enter = 0.0f;
     Vector3 n{0.0f};
     if (!shape_math::RayCapsuleEnter(b->segA, b->segB, b->frame.dims.x + kRayTolerance, origin, dir, limit, enter, n))

@@ -54,6 +54,7 @@ struct Collider::Body {
   ShapeFrame frame;
   bool round = false;              // a sphere or capsule: the segment below with frame.dims.x about it
   Vector3 segA{0.0f}, segB{0.0f};  // world ends of the axis segment (one point for spheres)
+  float reach = 0.0f;              // radius of the sphere about the segment's middle holding the shape
   btTransform world;
   Vector3 scale{1.0f};  // object's lossy scale at the last sync
   bool poseValid = false;

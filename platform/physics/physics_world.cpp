@@ -349,6 +349,7 @@ void PhysicsWorld::ComputeFrame(Collider::Body& b) {
       f.kind == ColliderShape::Kind::Capsule ? f.rotation * Vector3{0.0f, f.dims.y, 0.0f} : Vector3{0.0f};
   b.segA = f.center - half;
   b.segB = f.center + half;
+  b.reach = f.dims.x + glm::length(half);
   b.scale = scale;
   b.world = MakeTransform(f.kind == ColliderShape::Kind::Mesh ? position : f.center, rotation);
   b.poseValid = true;
