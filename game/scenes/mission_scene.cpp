@@ -82,8 +82,8 @@ void MakeField() {
   MakeBox("Wall East", {half, 2, 0}, {1, 4, kFieldSize});
   MakeBox("Wall West", {-half, 2, 0}, {1, 4, kFieldSize});
   // Low cover across the middle, with gaps: waist-high, so both sides can shoot over it.
-  for (int k = -3; k <= 3; ++k) MakeBox("Cover", {k * 10.0f, 0.6f, 0}, {4, 1.2f, 1});
-  for (int k = -2; k <= 2; ++k) MakeBox("Cover", {k * 14.0f, 0.6f, -18}, {3, 1.2f, 1});
+  for (int k = -3; k <= 3; ++k) MakeBox("Cover", {static_cast<float>(k) * 10.0f, 0.6f, 0}, {4, 1.2f, 1});
+  for (int k = -2; k <= 2; ++k) MakeBox("Cover", {static_cast<float>(k) * 14.0f, 0.6f, -18}, {3, 1.2f, 1});
   platform::NavMeshBuildSettings nav;
   nav.agentRadius = 0.4f;
   nav.cellSize = 0.3f;
@@ -97,7 +97,7 @@ std::vector<Ref<GameObject>> MakeSpawnLocations() {
   for (int k = 0; k < SpawnPoint::kMissionLocations; ++k) {
     GameObject* at = GameObject::Create("Spawn Location " + std::to_string(k + 1));
     at->tag = std::string(SpawnPoint::kSpawnTag);
-    at->transform().SetPosition({(k - 12) * kSpawnSpacing, 0, kPlayerLine});
+    at->transform().SetPosition({static_cast<float>(k - 12) * kSpawnSpacing, 0, kPlayerLine});
     locations.emplace_back(at);
   }
   return locations;
@@ -242,8 +242,8 @@ std::vector<Ref<GameObject>> MakeEnemyGroups(GameObject* bullet) {
     for (int i = 0; i < count; ++i) {
       const int rank = i / perRank;
       const int file = i % perRank;
-      const float x = (file - (perRank - 1) / 2.0f) * kEnemySpacing * 2.0f;
-      MakeEnemy(*group, i, {x, 0, kEnemyLine + rank * kEnemySpacing}, bullet);
+      const float x = (static_cast<float>(file) - static_cast<float>(perRank - 1) / 2.0f) * kEnemySpacing * 2.0f;
+      MakeEnemy(*group, i, {x, 0, kEnemyLine + static_cast<float>(rank) * kEnemySpacing}, bullet);
     }
     groups.emplace_back(group);
   }

@@ -37,7 +37,7 @@ class SpawnPointTest : public testsupport::EngineTest {
     platform::Resources::Clear();  // resources outlive scene loads
     if (s.playerResource) platform::Resources::Register("FPS Main_Player", GameObject::CreateTemplate("Player"));
     if (s.tagged) {
-      for (int i = 1; i <= 3; ++i) Make("Spawn Point", {0, 0, 100.0f * i})->tag = "SpawnPoint";
+      for (int i = 1; i <= 3; ++i) Make("Spawn Point", {0, 0, 100.0f * static_cast<float>(i)})->tag = "SpawnPoint";
     }
     std::vector<platform::Ref<GameObject>> locations;
     for (int k = 0; k < s.locations; ++k) {
