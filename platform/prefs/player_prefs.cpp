@@ -177,8 +177,9 @@ void Store::Ensure() {
   MoveOrphanJournals(path);
   std::string why;
   switch (OpenFile(path, why, kOpenBusyMs)) {
-    case Open::Ok: return;
-    case Open::Failed: return;  // already reported
+    case Open::Ok:
+    case Open::Failed:  // already reported
+      return;
     case Open::Locked:
       lockedPath_ = path;
       lastError_ = why;
