@@ -13,7 +13,8 @@ floor_of() {
   case "$1" in
     core) echo 0 ;;
     sense | motion | combat | effects) echo 1 ;;
-    brain | social) echo 2 ;;
+    brain) echo 2 ;;
+    social) echo 3 ;;
     *) echo "" ;;
   esac
 }

@@ -5,6 +5,7 @@
 #include "agents/brain/ai_signal_receiver.h"
 #include "agents/brain/global_flags.h"
 #include "agents/combat/health.h"
+#include "agents/core/authored_settings.h"
 #include "agents/core/log.h"
 #include "agents/core/performance_cache.h"
 #include "agents/motion/movement_controller.h"
@@ -58,6 +59,7 @@ void Brain::Start() {
 }
 
 void Brain::OnEnable() {
+  CheckAuthoredSettings();  // the settings are used before the module cache's first run
   ClearIdleFlags();
   Invoke("DelayStart", kDelayStart);
   InvokeRepeating("UpdateTargetPosition", kFirstTargetUpdate, targetUpdateInterval);
@@ -224,5 +226,16 @@ platform::GameObject* Brain::CurrentTarget() const {
 platform::CapsuleCollider* Brain::TriggerCollider() const { return triggerCollider.get(); }
 
 PerformanceCache* Brain::Cache() const { return cache.get(); }
+
+void Brain::CheckAuthoredSettings() {
+  AuthoredSettings(*this, "Brain")
+      .Number("updateInterval", &Brain::updateInterval)
+      .Number("smallActionRadius", &Brain::smallActionRadius)
+      .Number("targetUpdateInterval", &Brain::targetUpdateInterval)
+      .Number("labelMaxDistance", &Brain::labelMaxDistance)
+      .Number("labelMaxAngle", &Brain::labelMaxAngle)
+      .Point("specificPosition", &Brain::specificPosition)
+      .Choice("processType", &Brain::processType, 2);
+}
 
 }  // namespace vandrel

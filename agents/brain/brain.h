@@ -161,6 +161,9 @@ class Brain : public Base, public AgentMind {
   platform::CapsuleCollider* TriggerCollider() const;
   PerformanceCache* Cache() const;
 
+ public:
+  void CheckAuthoredSettings() override;
+
  private:
   // The agent's modules through its cache, one entry point per module kind: every decision reaches
   // its module through these. Null when the agent has no such module (or no cache).
@@ -199,6 +202,7 @@ class Brain : public Base, public AgentMind {
   void DispatchMovement();
   void DispatchWander();
   void DispatchPatrol();
+  void ArriveAtWaypoint(PatrolController& patrol);
   void DispatchCover();
   void DispatchFlee();
   void DispatchSignalMove();

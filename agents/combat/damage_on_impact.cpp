@@ -2,6 +2,7 @@
 
 #include "agents/combat/health.h"
 #include "agents/combat/instant_kill_hit_area.h"
+#include "agents/core/authored_settings.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
@@ -29,6 +30,7 @@ void DamageOnImpact::Start() {
 }
 
 void DamageOnImpact::OnEnable() {
+  CheckAuthoredSettings();  // the settings are used before the module cache's first run
   spent_ = false;
   ArmFlight();
 }
@@ -119,6 +121,12 @@ void DamageOnImpact::HandOver() {
   }
   if (self.activeSelf()) self.SetActive(false);
   platform::Object::Destroy(&self);
+}
+
+void DamageOnImpact::CheckAuthoredSettings() {
+  AuthoredSettings(*this, "Damage On Impact")
+      .Number("damage", &DamageOnImpact::damage)
+      .Number("secondsToSelfDestruct", &DamageOnImpact::secondsToSelfDestruct);
 }
 
 }  // namespace vandrel

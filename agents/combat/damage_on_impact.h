@@ -47,6 +47,9 @@ class DamageOnImpact : public Base {
   // pool was found or the pool does not own it.
   virtual void ReturnToPool();
 
+ public:
+  void CheckAuthoredSettings() override;
+
  protected:
   // Arms the timers of one flight; runs each time the projectile goes into play.
   virtual void ArmFlight();

@@ -1,5 +1,7 @@
 #include "agents/combat/damage_on_impact_advanced.h"
 
+#include "agents/core/authored_settings.h"
+
 #include "agents/combat/health.h"
 #include "agents/combat/instant_kill_hit_area.h"
 #include "platform/core/game_object.h"
@@ -90,6 +92,15 @@ void DamageOnImpactAdvanced::ReturnToPool() {
   spent_ = true;
   if (gameObject().activeSelf()) gameObject().SetActive(false);
   HandOver();
+}
+
+void DamageOnImpactAdvanced::CheckAuthoredSettings() {
+  DamageOnImpact::CheckAuthoredSettings();
+  AuthoredSettings(*this, "Damage On Impact")
+      .Number("damageTimer", &DamageOnImpactAdvanced::damageTimer)
+      .Number("AOERadius", &DamageOnImpactAdvanced::AOERadius)
+      .Number("explosionForce", &DamageOnImpactAdvanced::explosionForce)
+      .Number("radius", &DamageOnImpactAdvanced::radius);
 }
 
 }  // namespace vandrel

@@ -25,6 +25,9 @@ class DamageOnImpactAdvanced : public DamageOnImpact {
   // The grenade's explosion: hit effects, splash on health modules only, push, return.
   void GrenadeStyle();
 
+ public:
+  void CheckAuthoredSettings() override;
+
  protected:
   void ArmFlight() override;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "agents/core/authored_settings.h"
 #include "agents/core/performance_cache.h"
 #include "platform/core/transform.h"
 #include "platform/math/mathf.h"
@@ -238,6 +239,15 @@ void Health::SendScriptEvent(const std::string& name) {
 void Health::SendScriptEventValue(const std::string& name, float value) {
   if (name.empty()) return;
   gameObject().SendMessage(name, value);
+}
+
+void Health::CheckAuthoredSettings() {
+  AuthoredSettings(*this, "Health")
+      .Number("health", &Health::health)
+      .Number("armor", &Health::armor)
+      .Number("shields", &Health::shields)
+      .Number("healthRegenRate", &Health::healthRegenRate)
+      .Number("shieldRegenRate", &Health::shieldRegenRate);
 }
 
 }  // namespace vandrel

@@ -103,6 +103,9 @@ class Health : public Base, public AgentVitals {
   void RegenShield();
   void DelayStart();
 
+ public:
+  void CheckAuthoredSettings() override;
+
  private:
   void PlayEffect(const std::string& name);
   void SendScriptEvent(const std::string& name);

@@ -1,4 +1,5 @@
 #include "agents/combat/projectile.h"
+#include "agents/core/authored_settings.h"
 
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -9,6 +10,7 @@ namespace vandrel {
 void Projectile::Start() { myTransform = &transform(); }
 
 void Projectile::OnEnable() {
+  CheckAuthoredSettings();  // the settings are used before the module cache's first run
   // Every time it comes out of the pool, not only the first: a reused projectile must fly too.
   if (!useRigidbodyForce) return;
   platform::Rigidbody* rb = GetComponent<platform::Rigidbody>();
@@ -20,6 +22,10 @@ void Projectile::OnEnable() {
 void Projectile::FixedUpdate() {
   if (useRigidbodyForce) return;
   transform().Translate(platform::Vec3::forward * (bulletForce * platform::Time::deltaTime));
+}
+
+void Projectile::CheckAuthoredSettings() {
+  AuthoredSettings(*this, "Projectile").Number("bulletForce", &Projectile::bulletForce);
 }
 
 }  // namespace vandrel

@@ -20,6 +20,8 @@ class Projectile : public platform::Behaviour {
   void Start() override;
   void OnEnable() override;
   void FixedUpdate() override;
+  // Not a framework module (no module cache looks at it): checks its own settings when put into play.
+  void CheckAuthoredSettings();
 };
 
 }  // namespace vandrel

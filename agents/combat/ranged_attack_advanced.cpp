@@ -3,6 +3,7 @@
 #include "agents/combat/health.h"
 #include "agents/combat/ranged_attack_basic.h"
 #include "agents/combat/ranged_attack_shared.h"
+#include "agents/core/authored_settings.h"
 #include "agents/core/performance_cache.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/debug.h"
@@ -36,7 +37,7 @@ void RangedAttackAdvanced::Start() {
   Invoke("DelayStart", 1.0f);
 }
 
-void RangedAttackAdvanced::OnEnable() { InvokeRepeating("TK", 2.0f, 0.1f); }
+void RangedAttackAdvanced::OnEnable() { cycle.Watch(*this); }
 
 void RangedAttackAdvanced::OnModuleDisable() { HideMuzzleFlash(); }
 
@@ -52,7 +53,7 @@ void RangedAttackAdvanced::TK() {
   const AgentTargeting* targeting = cache ? cache->targeting() : nullptr;
   const bool dead = health && (!health->alive || !health->enabled());
   if (dead || !targeting || !ModuleOf(targeting)->enabled()) {
-    if (!isFiring) return;
+    if (!cycle.isFiring) return;
     if (enableProceduralAnimations && proceduralAnimator) proceduralAnimator->ReleaseTarget();
     StopRangedAttack();
     return;
@@ -67,33 +68,23 @@ void RangedAttackAdvanced::ExecuteRangedAttack() {
     GameObject* target = targeting ? targeting->CurrentTarget() : nullptr;
     proceduralAnimator->SetNewTarget(target ? &target->transform() : nullptr);
   }
-  if (isFiring) return;
-  Invoke("StartBurstFireSequence", timeBetweenShots);
-  isFiring = true;
+  cycle.Begin(*this, timeBetweenShots);
 }
 
 void RangedAttackAdvanced::StopRangedAttack() {
-  CancelInvoke();
-  shotsFired = 0;
-  isFiring = false;
+  cycle.Stop(*this);
   HideMuzzleFlash();
-  InvokeRepeating("TK", 2.0f, 0.1f);
 }
 
 void RangedAttackAdvanced::StartBurstFireSequence() {
   PlayEffect(onBeginAttack);
   SendFunction(functionOnAttack);
-  shotsFired = 0;
-  InvokeRepeating("FireOneShot", 0.1f, 0.1f);
+  cycle.StartBurst(*this);
   if (sendNoise && performanceCache) ranged::SendAttackNoise(*performanceCache, noiseDistance, noiseHits_);
 }
 
 void RangedAttackAdvanced::FireOneShot() {
-  if (shotsFired >= shotsPerBurst) {
-    CancelInvoke("FireOneShot");
-    Invoke("StartBurstFireSequence", timeBetweenShots);
-    return;
-  }
+  if (cycle.EndBurstIfDone(*this, shotsPerBurst, timeBetweenShots)) return;
   PerformanceCache* cache = performanceCache.get();
   const AgentTargeting* targeting = cache ? cache->targeting() : nullptr;
   shotTarget = targeting ? targeting->CurrentTarget() : nullptr;
@@ -116,8 +107,7 @@ void RangedAttackAdvanced::FireOneShot() {
     if (damageCollisionType == DamageCollisionType::InstantHit) FireInstantHit(muzzle);
     else if (!FireProjectile(muzzle)) return;
   }
-  isFiring = true;
-  shotsFired += 1;
+  cycle.CountShot();
 }
 
 void RangedAttackAdvanced::ShowMuzzleFlash() {
@@ -168,6 +158,18 @@ void RangedAttackAdvanced::PlayEffect(const std::string& name) {
 void RangedAttackAdvanced::SendFunction(const std::string& name) {
   if (!sendFunction || name.empty()) return;
   gameObject().SendMessage(name);
+}
+
+void RangedAttackAdvanced::CheckAuthoredSettings() {
+  AuthoredSettings(*this, "Ranged Attack")
+      .Number("timeBetweenShots", &RangedAttackAdvanced::timeBetweenShots)
+      .Number("inaccuracyMod", &RangedAttackAdvanced::inaccuracyMod)
+      .Number("hitscanDistance", &RangedAttackAdvanced::hitscanDistance)
+      .Number("hitscanMinDamage", &RangedAttackAdvanced::hitscanMinDamage)
+      .Number("hitscanMaxDamage", &RangedAttackAdvanced::hitscanMaxDamage)
+      .Number("muzzleShowTime", &RangedAttackAdvanced::muzzleShowTime)
+      .Number("noiseDistance", &RangedAttackAdvanced::noiseDistance)
+      .Choice("damageCollisionType", &RangedAttackAdvanced::damageCollisionType, 2);
 }
 
 }  // namespace vandrel

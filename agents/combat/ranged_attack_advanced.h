@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "agents/combat/burst_cycle.h"
 #include "agents/core/agent_contract.h"
 #include "agents/core/base.h"
 #include "platform/core/object.h"
@@ -55,8 +56,8 @@ class RangedAttackAdvanced : public Base {
   std::string functionOnFireOneShot;
 
   // Runtime state.
-  int shotsFired = 0;     // in the current burst; one per FireOneShot, whatever the muzzles
-  bool isFiring = false;  // a burst cycle is under way
+  // The watch -> burst -> shot cycle: its `isFiring` and `shotsFired` (shots of the current burst).
+  BurstCycle cycle{{"TK", "StartBurstFireSequence", "FireOneShot"}, {2.0f, 0.1f, 0.1f, 0.1f}};
   platform::Ref<platform::GameObject> lastProjectile;  // taken for the latest shot
   platform::Ref<platform::GameObject> shotTarget;      // the target read for the current shot
 
@@ -78,6 +79,9 @@ class RangedAttackAdvanced : public Base {
   // Scheduled steps.
   void TK();
   void DelayStart();
+
+ public:
+  void CheckAuthoredSettings() override;
 
  private:
   void PlayEffect(const std::string& name);

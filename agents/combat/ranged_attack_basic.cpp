@@ -2,6 +2,7 @@
 
 #include "agents/combat/health.h"
 #include "agents/combat/ranged_attack_shared.h"
+#include "agents/core/authored_settings.h"
 #include "agents/core/log.h"
 #include "agents/core/performance_cache.h"
 #include "platform/core/game_object.h"
@@ -32,7 +33,7 @@ void RangedAttackBasic::Start() {
   Invoke("DelayStart", 1.0f);
 }
 
-void RangedAttackBasic::OnEnable() { InvokeRepeating("TK", 2.0f, 0.1f); }
+void RangedAttackBasic::OnEnable() { cycle.Watch(*this); }
 
 void RangedAttackBasic::OnModuleDisable() { HideMuzzleFlash(); }
 
@@ -54,37 +55,25 @@ void RangedAttackBasic::TK() {
   }
   const AgentTargeting* targeting = cache ? cache->targeting() : nullptr;
   if (targeting && targeting->CanRangedAttack()) ExecuteRangedAttack();
-  else if (isFiring) StopRangedAttack();
+  else if (cycle.isFiring) StopRangedAttack();
 }
 
-void RangedAttackBasic::ExecuteRangedAttack() {
-  if (isFiring) return;
-  Invoke("StartBurstFireSequence", timeBetweenShots);
-  isFiring = true;
-}
+void RangedAttackBasic::ExecuteRangedAttack() { cycle.Begin(*this, timeBetweenShots); }
 
 void RangedAttackBasic::StopRangedAttack() {
-  CancelInvoke();
-  shotsFired = 0;
-  isFiring = false;
+  cycle.Stop(*this);
   HideMuzzleFlash();
-  InvokeRepeating("TK", 2.0f, 0.1f);
 }
 
 void RangedAttackBasic::StartBurstFireSequence() {
   PlayEffect(onBeginAttack);
   SendFunction(functionOnAttack);
-  shotsFired = 0;
-  InvokeRepeating("FireOneShot", 0.1f, 0.1f);
+  cycle.StartBurst(*this);
   if (sendNoise && performanceCache) ranged::SendAttackNoise(*performanceCache, noiseDistance, noiseHits_);
 }
 
 void RangedAttackBasic::FireOneShot() {
-  if (shotsFired >= kBurstSize) {
-    CancelInvoke("FireOneShot");
-    Invoke("StartBurstFireSequence", timeBetweenShots);
-    return;
-  }
+  if (cycle.EndBurstIfDone(*this, kBurstSize, timeBetweenShots)) return;
   PerformanceCache* cache = performanceCache.get();
   const AgentTargeting* targeting = cache ? cache->targeting() : nullptr;
   shotTarget = targeting ? targeting->CurrentTarget() : nullptr;
@@ -113,8 +102,7 @@ void RangedAttackBasic::FireOneShot() {
     return;
   }
   lastProjectile = projectile;
-  isFiring = true;
-  shotsFired += 1;
+  cycle.CountShot();
 }
 
 void RangedAttackBasic::HideMuzzleFlash() {
@@ -128,6 +116,14 @@ void RangedAttackBasic::PlayEffect(const std::string& name) {
 void RangedAttackBasic::SendFunction(const std::string& name) {
   if (!sendFunction || name.empty()) return;
   gameObject().SendMessage(name);
+}
+
+void RangedAttackBasic::CheckAuthoredSettings() {
+  AuthoredSettings(*this, "Ranged Attack")
+      .Number("timeBetweenShots", &RangedAttackBasic::timeBetweenShots)
+      .Number("muzzleShowTime", &RangedAttackBasic::muzzleShowTime)
+      .Number("noiseDistance", &RangedAttackBasic::noiseDistance)
+      .Choice("damageCollisionType", &RangedAttackBasic::damageCollisionType, 1);
 }
 
 }  // namespace vandrel

@@ -1,6 +1,7 @@
 #include "agents/combat/ranged_attack_shared.h"
 
 #include "agents/core/log.h"
+#include "agents/core/noise_alert.h"
 #include "agents/core/performance_cache.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
@@ -19,17 +20,7 @@ Vector3 AimPoint(const GameObject& target) {
 void SendAttackNoise(const PerformanceCache& cache, float distance, std::vector<platform::RaycastHit>& hits) {
   const AgentSenses* own = cache.senses();
   if (!own || !cache.transform_cache) return;
-  const Vector3 origin = cache.transform_cache->position();
-  platform::Physics::SphereCastNonAlloc(origin, distance, platform::Vec3::up, hits);
-  for (const platform::RaycastHit& hit : hits) {
-    if (!hit.collider) continue;
-    GameObject& obj = hit.collider->gameObject();
-    const AgentFaction* identity = obj.GetComponent<AgentFaction>();
-    AgentSenses* awareness = obj.GetComponent<AgentSenses>();
-    if (!identity || !awareness) continue;
-    if (own->IsObjectAlly(identity->Faction())) continue;
-    awareness->ReceiveNoiseAlert(origin);
-  }
+  AlertListeners(*own, cache.transform_cache->position(), distance, hits);
 }
 
 GameObject* Launch(const PerformanceCache* cache, GameObject* bullet, const platform::Transform& muzzle,

@@ -13,7 +13,7 @@ class Base : public platform::Behaviour {
   // Disabling a module cancels every call it scheduled by name; a module adds its own steps in
   // OnModuleDisable, which runs after the cancel, so the base step cannot be forgotten.
   void OnDisable() final {
-    CancelInvoke();
+    if (CancelsCallsOnDisable()) CancelInvoke();
     OnModuleDisable();
   }
 
@@ -22,8 +22,15 @@ class Base : public platform::Behaviour {
   // (PerformanceCache::Claim), so the cache never has to know the module's type.
   virtual void RegisterWith(PerformanceCache& cache) { (void)cache; }
 
+  // Checks the module's authored numbers and kinds (see authored_settings.h). The module cache runs
+  // it for every module of its agent at its first run; a module that can live without a cache, or
+  // that uses its settings earlier (at enable), runs it there too. Allocates nothing while all is well.
+  virtual void CheckAuthoredSettings() {}
+
  protected:
   virtual void OnModuleDisable() {}
+  // False for a module whose timers are meant to run on while it is disabled (movement points).
+  virtual bool CancelsCallsOnDisable() const { return true; }
 };
 
 }  // namespace vandrel

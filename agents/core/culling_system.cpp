@@ -1,4 +1,5 @@
 #include "agents/core/culling_system.h"
+#include "agents/core/authored_settings.h"
 
 #include "platform/anim/animator.h"
 #include "platform/core/debug.h"
@@ -19,6 +20,7 @@ void CullingSystem::BindCalls(platform::CallTable& table) {
 }
 
 void CullingSystem::Start() {
+  CheckAuthoredSettings();  // the settings are used before the module cache's first run
   performanceCache = GetComponent<PerformanceCache>();
   agentAnimator = GetComponent<platform::Animator>();
   cachedTransform = &transform();
@@ -90,6 +92,12 @@ void CullingSystem::RestoreAnimator() {
   if (!animatorSwitchedOff) return;
   animatorSwitchedOff = false;
   if (agentAnimator) agentAnimator->SetEnabled(true);
+}
+
+void CullingSystem::CheckAuthoredSettings() {
+  AuthoredSettings(*this, "Culling System")
+      .Number("renderCullingRange", &CullingSystem::renderCullingRange)
+      .Number("agentCullingRange", &CullingSystem::agentCullingRange);
 }
 
 }  // namespace vandrel

@@ -29,6 +29,9 @@ class CullingSystem : public Base {
   // The culling check: agent half first, then the renderer half. Needs an enabled main camera.
   void C();
 
+ public:
+  void CheckAuthoredSettings() override;
+
  private:
   void CullAgent();
   void RestoreAgent();

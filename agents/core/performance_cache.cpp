@@ -34,6 +34,8 @@ void PerformanceCache::Start() {
     FindSide(aim_, *module);
     FindSide(effects_, *module);
   }
+  for (const platform::Ref<Base>& module : modules_)
+    if (module) module->CheckAuthoredSettings();
   transform_cache = &transform();
   rb = GetComponent<platform::Rigidbody>();
   avatar = GetComponent<platform::Animator>();

@@ -1,5 +1,6 @@
 #include "agents/motion/movement_controller.h"
 
+#include "agents/core/authored_settings.h"
 #include "agents/core/log.h"
 #include "agents/core/performance_cache.h"
 #include "agents/core/utils.h"
@@ -27,6 +28,7 @@ constexpr float kMatchLookAhead = 5.0f;      // world units ahead of the match t
 constexpr float kPathDebugDuration = 15.0f;  // seconds a drawn path stays
 // Sized once so that paths of ordinary length never grow the buffers.
 constexpr size_t kCornerCapacity = 64;
+constexpr size_t kNoiseHitCapacity = 64;
 const Vector3 kZeroGoalStandIn{0.1f, 0.0f, 0.1f};
 
 }  // namespace
@@ -35,6 +37,9 @@ void MovementController::BindCalls(platform::CallTable& table) {
   Base::BindCalls(table);
   table.Bind("DelayStart", &MovementController::DelayStart);
   table.Bind("FlipBack", &MovementController::FlipBack);
+  table.Bind("CollisionCheckTick", &MovementController::CollisionCheckTick);
+  table.Bind("ResetCollision", &MovementController::ResetCollision);
+  table.Bind("EmitNoiseInterval", &MovementController::EmitNoiseInterval);
 }
 
 void MovementController::RegisterWith(PerformanceCache& cache) {
@@ -43,6 +48,7 @@ void MovementController::RegisterWith(PerformanceCache& cache) {
 
 void MovementController::Awake() {
   nPathWaypoints.reserve(kCornerCapacity);
+  noiseHits_.reserve(kNoiseHitCapacity);
   path_.corners.reserve(kCornerCapacity);
   FindCache();
 }
@@ -60,6 +66,7 @@ void MovementController::Start() {
 }
 
 void MovementController::OnEnable() {
+  CheckAuthoredSettings();  // the settings are used before the module cache's first run
   StartProbeTimer();
   // A disable cancelled a delayed start that had not run yet; without it the agent stays locked.
   if (started() && !delayStartDone_ && !IsInvoking("DelayStart")) Invoke("DelayStart", kDelayStartDelay);
@@ -398,5 +405,23 @@ void MovementController::RotateTo(Vector3 point) {
 }
 
 void MovementController::SetMatchTransformRotation(platform::Ref<Transform> target) { matchTransform = target; }
+
+void MovementController::CheckAuthoredSettings() {
+  AuthoredSettings(*this, "Movement Controller")
+      .Number("topSpeed", &MovementController::topSpeed)
+      .Number("stopDistance", &MovementController::stopDistance)
+      .Number("acceleration", &MovementController::acceleration)
+      .Number("brakeDeceleration", &MovementController::brakeDeceleration)
+      .Number("rotateSpeed", &MovementController::rotateSpeed)
+      .Number("wheelSpinSpeedMultiplier", &MovementController::wheelSpinSpeedMultiplier)
+      .Number("detectionDistance", &MovementController::detectionDistance)
+      .Number("obstacleAvoidanceUpdateTime", &MovementController::obstacleAvoidanceUpdateTime)
+      .Number("sendNoiseInterval", &MovementController::sendNoiseInterval)
+      .Number("baseNoiseDistance", &MovementController::baseNoiseDistance)
+      .Number("noiseSpeedMultiplier", &MovementController::noiseSpeedMultiplier)
+      .Choice("pathfindingMethod", &MovementController::pathfindingMethod, 3)
+      .Choice("motorType", &MovementController::motorType, 1)
+      .Choice("obstacleAvoidance", &MovementController::obstacleAvoidance, 3);
+}
 
 }  // namespace vandrel

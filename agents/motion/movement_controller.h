@@ -11,9 +11,11 @@
 #include "agents/core/agent_contract.h"
 #include "agents/core/base.h"
 #include "platform/core/object.h"
+#include "platform/math/color.h"
 #include "platform/math/quaternion.h"
 #include "platform/math/vector.h"
 #include "platform/nav/nav_mesh.h"
+#include "platform/physics/collision.h"
 
 namespace platform {
 class Transform;
@@ -26,6 +28,13 @@ class MovementEvents;
 
 enum class MotorType : int {
   Standard = 0,  // the controller moves the transform itself
+};
+
+// Which obstacle probes run.
+enum class ObstacleAvoidance : int {
+  None = 0,  // no probes
+  Low = 1,   // the centre probe only
+  High = 2,  // the centre probe, then the left and right ones while nothing was met
 };
 
 class MovementController : public Base, public AgentMotion {
@@ -71,6 +80,20 @@ class MovementController : public Base, public AgentMotion {
   std::vector<platform::Ref<platform::Transform>> wheels;
   float vectorCalcUpdateTime = 0.3f;  // carried for authors; read by nothing
   float noise = 0.0f;                 // carried for authors; read by nothing
+
+  // Obstacle probes: line casts from the sensor on their own timer; a hit turns the agent toward the
+  // free side for a moment. At most three casts a run, never in the physics step.
+  ObstacleAvoidance obstacleAvoidance = ObstacleAvoidance::None;
+  platform::Ref<platform::Transform> collisionSensorPosition;  // the probes' start; empty: probes off
+  float detectionDistance = 1.0f;                              // world units from the sensor to the centre probe's end
+  float obstacleAvoidanceUpdateTime = 0.3f;                    // seconds between probe runs
+  // Movement noise: while the agent moves, a pulse every sendNoiseInterval seconds alerts the agents
+  // of other sides within baseNoiseDistance + noiseSpeedMultiplier x speed. One sweep per pulse.
+  bool sendNoise = false;
+  float sendNoiseInterval = 2.5f;      // seconds between pulses, and before the first
+  float baseNoiseDistance = 1.0f;      // radius at standstill, world units
+  float noiseSpeedMultiplier = 10.0f;  // radius added per unit of speed
+  platform::Color noiseDistColor = platform::Color::yellow();
 
   // Runtime state; other modules read and write some of it directly.
   float speed = 0.0f;                             // current speed, units per second
@@ -149,6 +172,20 @@ class MovementController : public Base, public AgentMotion {
 
   // Scheduled by name 0.1 s after the first run: takes the saved copies and releases the lock.
   void DelayStart();
+  // Writes the animator's movement parameters from the current speed (every physics step does).
+  void UpdateAnimator();
+
+  // Runs the probes (one to three line casts); true when something to avoid is in the way.
+  bool IsObstacleAhead();
+  // Scheduled by name: the probe timer's run, the end of an avoidance, one noise pulse.
+  void CollisionCheckTick();
+  void ResetCollision() { avoidingObstacle = false; }
+  void EmitNoiseInterval();
+  // Starts the repeating noise pulse when sendNoise is set and it is not running; StopSendingNoise
+  // ends it so that the next movement starts it again.
+  void StartSendingNoise();
+  void StopSendingNoise();
+  void OnDrawGizmosSelected() override;
 
   // Read-outs of private state, for scripts and tests.
   bool IsMoveLocked() const { return moveLocked; }
@@ -162,6 +199,12 @@ class MovementController : public Base, public AgentMotion {
   platform::Quaternion DestLocalRotation() const { return destLocalRotation; }
   bool IdlePrevented() const { return preventIdle; }
   const std::string& AnimatorStrafeInt() const { return animatorStrafeInt; }
+  bool AvoidingObstacle() const { return avoidingObstacle; }
+  platform::Vector3 AvoidDirection() const { return avoidDirection; }
+  bool IsSendingNoise() const { return isSending; }
+
+ public:
+  void CheckAuthoredSettings() override;
 
  private:
   // Steps of the physics step, in order.
@@ -173,7 +216,6 @@ class MovementController : public Base, public AgentMotion {
   void RotateTowards(platform::Vector3 point);
   void Move(platform::Transform& agent);
   void SpinWheels();
-  void UpdateAnimator();
 
   bool FindCache();
   void CaptureOriginalSpeeds();
@@ -181,15 +223,14 @@ class MovementController : public Base, public AgentMotion {
   bool StandardPathExists(platform::Vector3 point);
   void SendCustomEvent(const std::string& name);
 
-  // Hooks of the obstacle probes and the movement noise, which come with their own settings.
-  void StartProbeTimer() {}
-  void DisableProbesWithoutSensor() {}
-  bool AvoidanceTarget(platform::Vector3& point) const {
-    (void)point;
-    return false;
-  }
-  void StartSendingNoise() {}
-  void StopSendingNoise() {}
+  // The probes' and the noise's parts of the life cycle and of the turning rule.
+  void StartProbeTimer();
+  void DisableProbesWithoutSensor();
+  bool AvoidanceTarget(platform::Vector3& point) const;
+  void OnModuleDisable() override { isSending = false; }
+  // Whether what a probe met counts: not an obstacle-exempt object and, with `exemptTarget`, not the
+  // current target.
+  bool CountsAsObstacle(const platform::RaycastHit& hit, bool exemptTarget) const;
 
   platform::Ref<PerformanceCache> performanceCache;
   float originalTopSpeed = 1.0f;
@@ -210,6 +251,17 @@ class MovementController : public Base, public AgentMotion {
   bool delayStartDone_ = false;     // the delayed start has run
   bool brakingToStop_ = false;      // a refused MoveTo: ramp down to 0 while canMove is off
   bool missingHookWarned_ = false;  // the Custom method without a hook has said so
+
+  platform::Vector3 probeEndCentre{0.0f};  // probe end points of the last run
+  platform::Vector3 probeEndLeft{0.0f};
+  platform::Vector3 probeEndRight{0.0f};
+  platform::RaycastHit lastProbeHit;             // what the last probe that met something met
+  bool avoidingObstacle = false;                 // the turning rule faces avoidDirection
+  platform::Vector3 avoidDirection{0.0f};        // unit vector from the sensor toward the free side
+  float avoidResetDelay = 1.0f;                  // seconds an avoidance lasts after its first hit
+  bool isSending = false;                        // the repeating noise pulse was started
+  bool noiseWarned_ = false;                     // noise without senses has said so
+  std::vector<platform::RaycastHit> noiseHits_;  // the pulse's query buffer, reused
 };
 
 }  // namespace vandrel

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "agents/core/authored_settings.h"
 #include "agents/core/log.h"
 #include "agents/core/performance_cache.h"
 #include "platform/core/random.h"
@@ -108,5 +109,13 @@ float ProceduralAnimator::Ramp(float value, float goal) const {
 void ProceduralAnimator::AccelerateX(float goal) { curX = Ramp(curX, goal); }
 
 void ProceduralAnimator::AccelerateY(float goal) { curY = Ramp(curY, goal); }
+
+void ProceduralAnimator::CheckAuthoredSettings() {
+  AuthoredSettings(*this, "Procedural Animator")
+      .Number("timeToChange", &ProceduralAnimator::timeToChange)
+      .Number("yLim", &ProceduralAnimator::yLim)
+      .Number("xLim", &ProceduralAnimator::xLim)
+      .Number("incre", &ProceduralAnimator::incre);
+}
 
 }  // namespace vandrel

@@ -61,6 +61,9 @@ class ProceduralAnimator : public Base, public AgentAim {
   bool IsAiming() const { return isAiming; }
   platform::Transform* GetAimTarget() const { return aimTarget.get(); }
 
+ public:
+  void CheckAuthoredSettings() override;
+
  private:
   float Ramp(float value, float goal) const;
   // Logs one warning and switches the component off when a required reference is missing.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "agents/core/authored_settings.h"
 #include "agents/core/performance_cache.h"
 #include "agents/sense/identity.h"
 #include "platform/core/game_object.h"
@@ -80,6 +81,7 @@ void Awareness::Start() {
 }
 
 void Awareness::OnEnable() {
+  CheckAuthoredSettings();  // the settings are used before the module cache's first run
   InvokeRepeating("UpdatePlayerArrays", updateTime, updateTime);
   InvokeRepeating("UpdateGroundAwareness", kGroundProbeInterval, kGroundProbeInterval);
   InvokeRepeating("ClearSightMemory", memoryResetTime, memoryResetTime);
@@ -200,5 +202,14 @@ void Awareness::DelayStart() {
 }
 
 void Awareness::ResetNoiseSensor() { noiseDetected = false; }
+
+void Awareness::CheckAuthoredSettings() {
+  AuthoredSettings(*this, "Awareness")
+      .Number("sightRange", &Awareness::sightRange)
+      .Number("angleOfSight", &Awareness::angleOfSight)
+      .Number("noiseSensorResetTime", &Awareness::noiseSensorResetTime)
+      .Number("memoryResetTime", &Awareness::memoryResetTime)
+      .Number("updateTime", &Awareness::updateTime);
+}
 
 }  // namespace vandrel

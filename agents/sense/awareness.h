@@ -91,6 +91,9 @@ class Awareness : public Base, public AgentSenses {
   void DelayStart();
   void ResetNoiseSensor();
 
+ public:
+  void CheckAuthoredSettings() override;
+
  private:
   bool PassesSightAngle(const platform::Transform& scanner, const platform::GameObject& obj) const;
   bool HasLineOfSight(const platform::Vector3& eye, const platform::GameObject& obj) const;

@@ -1,5 +1,6 @@
 #include "agents/sense/noise_emitter.h"
 
+#include "agents/core/authored_settings.h"
 #include "agents/sense/awareness.h"
 #include "agents/sense/identity.h"
 #include "platform/core/game_object.h"
@@ -22,6 +23,7 @@ void NoiseEmitter::BindCalls(platform::CallTable& table) {
 void NoiseEmitter::Awake() { hitBuffer_.reserve(kHitCapacity); }
 
 void NoiseEmitter::Start() {
+  CheckAuthoredSettings();  // the settings are used before the module cache's first run
   cachedTransform_ = &transform();
   if (autoStart) StartSendingNoise();
 }
@@ -57,6 +59,12 @@ void NoiseEmitter::EmitNoise() {
       if (faction == identity->faction) awareness->ReceiveNoiseAlert(origin);
   }
   hitBuffer_.clear();  // scratch only: nothing raw survives the pulse
+}
+
+void NoiseEmitter::CheckAuthoredSettings() {
+  AuthoredSettings(*this, "Noise Emitter")
+      .Number("sendNoiseInterval", &NoiseEmitter::sendNoiseInterval)
+      .Number("noiseDistance", &NoiseEmitter::noiseDistance);
 }
 
 }  // namespace vandrel

@@ -39,6 +39,9 @@ class NoiseEmitter : public Base, public NoiseSource {
 
   bool isSending() const { return isSending_; }
 
+ public:
+  void CheckAuthoredSettings() override;
+
  private:
   platform::Ref<platform::Transform> cachedTransform_;  // taken at the first run; origin of every pulse
   bool isSending_ = false;                              // the timer is running

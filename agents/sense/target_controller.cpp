@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "agents/core/authored_settings.h"
 #include "agents/core/log.h"
 #include "agents/core/performance_cache.h"
 #include "agents/sense/awareness.h"
@@ -261,6 +262,15 @@ void TargetController::ResetTargetStrategyToOriginal() { targetStrategy = origin
 
 void TargetController::ResetSettingReleaseTargetOutOfRange() {
   releaseTargetWhenOutOfRange = originalReleaseTargetWhenOutOfRange_;
+}
+
+void TargetController::CheckAuthoredSettings() {
+  AuthoredSettings(*this, "Target Controller")
+      .Number("shootRange", &TargetController::shootRange)
+      .Number("fireAngle", &TargetController::fireAngle)
+      .Number("meleeRange", &TargetController::meleeRange)
+      .Choice("targetPositionMode", &TargetController::targetPositionMode, 2)
+      .Choice("targetStrategy", &TargetController::targetStrategy, 9);
 }
 
 }  // namespace vandrel

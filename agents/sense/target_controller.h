@@ -98,6 +98,9 @@ class TargetController : public Base, public AgentTargeting {
   void ResetTargetStrategyToOriginal();
   void ResetSettingReleaseTargetOutOfRange();
 
+ public:
+  void CheckAuthoredSettings() override;
+
  private:
   platform::GameObject* ChooseTarget() const;
   platform::GameObject* ChooseCustomObject() const;

@@ -39,7 +39,7 @@ void Usage(std::FILE* out) {
       "scenes:\n",
       out);
   for (const apps::RunnerScene& s : apps::Scenes())
-    std::fprintf(out, "  %-18s %s\n", s.name.c_str(), s.description.c_str());
+    if (s.listed) std::fprintf(out, "  %-18s %s\n", s.name.c_str(), s.description.c_str());
   std::fputs(
       "\n"
       "exit status: 0 when the run reached its end (a battle undecided at the time limit is a result),\n"
@@ -49,7 +49,9 @@ void Usage(std::FILE* out) {
 
 std::string SceneNames() {
   std::string names;
-  for (const apps::RunnerScene& s : apps::Scenes()) names += (names.empty() ? "" : ", ") + s.name;
+  for (const apps::RunnerScene& s : apps::Scenes())
+    if (s.listed) names += (names.empty() ? "" : ", ") + s.name;
+  names += " (and Mission2 to Mission100)";
   return names;
 }
 

@@ -1,8 +1,13 @@
 #include "apps/game/scenes.h"
 
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "game/scenes/battle_scene.h"
+#include "game/scenes/level_menu_scene.h"
+#include "game/scenes/menu_scenes.h"
+#include "game/scenes/mission_scene.h"
 #include "platform/core/debug.h"
 #include "platform/core/scene_manager.h"
 
@@ -45,6 +50,16 @@ std::vector<RunnerScene> MakeScenes() {
                     [] { platform::Debug::Log("Empty scene loaded"); },
                     {},
                     {}});
+  // The game's own scenes: their builders are registered by the game (RegisterScenes below).
+  scenes.push_back({"Splash", "the game's splash screen, which moves on to the main menu", {}, {}, {}});
+  scenes.push_back({"MainMenu", "the main menu with its panels, shop and settings", {}, {}, {}});
+  scenes.push_back({"LevelMenu", "the level menu: the map and the hundred mission icons", {}, {}, {}});
+  for (int n = 1; n <= 100; ++n) {
+    RunnerScene mission{"Mission" + std::to_string(n), "", {}, {}, {}};
+    if (n == 1) mission.description = "Mission1 to Mission100: a mission of the game, its enemies waiting";
+    mission.listed = n == 1;
+    scenes.push_back(std::move(mission));
+  }
   return scenes;
 }
 
@@ -62,7 +77,11 @@ const RunnerScene* FindScene(const std::string& name) {
 }
 
 void RegisterScenes() {
-  for (const RunnerScene& s : Scenes()) platform::SceneManager::RegisterScene(s.name, s.build);
+  for (const RunnerScene& s : Scenes())
+    if (s.build) platform::SceneManager::RegisterScene(s.name, s.build);
+  game::RegisterMenuScenes();
+  game::LevelMenuScene::Register();
+  game::MissionScene::Register();
 }
 
 }  // namespace apps

@@ -21,6 +21,7 @@ struct RunnerScene {
   // The scene's own result ("Blue won after 41.3 s, ..."); null or empty: nothing beyond time and frames.
   std::function<std::string()> outcome;
   std::function<SceneFigures()> figures;  // null: no figures
+  bool listed = true;                     // named by --help and in the list of scene names
 };
 
 // Every runner scene, in the order --help lists them; the first is the default.

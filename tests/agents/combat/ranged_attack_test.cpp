@@ -111,7 +111,7 @@ TEST_F(RangedAttackTest, BasicShooterFiresPooledProjectilesThatCarryItsName) {
   RangedAttackBasic* ranged = AddBasic();
   Aim();
   Seconds(2.35f);  // first watch tick at 2 s, burst start 0.3 s later
-  EXPECT_TRUE(ranged->isFiring);
+  EXPECT_TRUE(ranged->cycle.isFiring);
   EXPECT_FALSE(ranged->lastProjectile);
   Seconds(0.1f);  // first shot 0.4 s after the tick
   ASSERT_TRUE(ranged->lastProjectile);
@@ -158,10 +158,10 @@ TEST_F(RangedAttackTest, BasicStopsAtTheNextTickWhenTheTargetIsOutOfReach) {
   RangedAttackBasic* ranged = AddBasic();
   Aim();
   Seconds(3.0f);
-  ASSERT_TRUE(ranged->isFiring);
+  ASSERT_TRUE(ranged->cycle.isFiring);
   Aim(false);
   Seconds(0.12f);
-  EXPECT_FALSE(ranged->isFiring);
+  EXPECT_FALSE(ranged->cycle.isFiring);
   const float dealt = Damage();
   Seconds(2.0f);
   EXPECT_LE(Damage(), dealt + 15.0f);  // at most the projectile already in flight
@@ -183,10 +183,10 @@ TEST_F(RangedAttackTest, DeathStopsTheBasicModuleButNotTheAdvancedWatch) {
   RangedAttackAdvanced* advanced = AddAdvanced();
   Aim();
   Seconds(3.0f);
-  ASSERT_TRUE(advanced->isFiring);
+  ASSERT_TRUE(advanced->cycle.isFiring);
   shooterHealth->Kill();
   Seconds(0.2f);
-  EXPECT_FALSE(advanced->isFiring);
+  EXPECT_FALSE(advanced->cycle.isFiring);
   EXPECT_TRUE(advanced->IsInvoking("TK"));
 }
 
@@ -229,7 +229,7 @@ TEST_F(RangedAttackTest, AdvancedKeepsFiringWhileTheTargetIsOutOfReachUntilTarge
   Aim(false);
   const float before = Damage();
   Seconds(1.0f);
-  EXPECT_TRUE(ranged->isFiring);
+  EXPECT_TRUE(ranged->cycle.isFiring);
   EXPECT_GT(Damage(), before);
 
   // Losing the target mid-burst: the animator is handed no target rather than a stale one.
@@ -240,7 +240,7 @@ TEST_F(RangedAttackTest, AdvancedKeepsFiringWhileTheTargetIsOutOfReachUntilTarge
 
   targeting->SetEnabled(false);
   Seconds(0.15f);
-  EXPECT_FALSE(ranged->isFiring);
+  EXPECT_FALSE(ranged->cycle.isFiring);
   EXPECT_FALSE(pa->IsAiming());
 }
 
@@ -256,7 +256,7 @@ TEST_F(RangedAttackTest, AdvancedWithThreeMuzzlesTakesThreeProjectilesAndCountsO
   ranged->shotsPerBurst = 2;
   Aim();
   Seconds(2.47f);  // one shot fired, the second is 0.1 s later
-  EXPECT_EQ(ranged->shotsFired, 1);
+  EXPECT_EQ(ranged->cycle.shotsFired, 1);
   EXPECT_EQ(ActiveBullets(), 3);
 }
 
@@ -308,7 +308,7 @@ TEST_F(RangedAttackTest, BurstNoiseNeedsTheShootersOwnAwareness) {
   EXPECT_FALSE(ranged->sendNoise);
   ranged->sendNoise = true;  // switched back on by a script: without awareness, still no alert
   Seconds(1.5f);
-  EXPECT_TRUE(ranged->isFiring);
+  EXPECT_TRUE(ranged->cycle.isFiring);
   EXPECT_FALSE(hearing->noiseDetected);
 }
 

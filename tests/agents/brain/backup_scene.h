@@ -1,5 +1,5 @@
 #pragma once
-// Small agents for the social modules' tests: a capsule body on the shared scene kit with a faction,
+// Small agents for the backup and interaction tests: a capsule body on the shared scene kit with a faction,
 // a module cache and whichever modules a test asks for.
 
 #include <string>
@@ -7,6 +7,7 @@
 #include "agents/brain/ai_signal_receiver.h"
 #include "agents/brain/brain.h"
 #include "agents/combat/health.h"
+#include "agents/core/agent_builder.h"
 #include "agents/core/performance_cache.h"
 #include "agents/effects/effects_builder.h"
 #include "agents/motion/movement_controller.h"
@@ -16,7 +17,7 @@
 #include "platform/core/game_object.h"
 #include "tests/support/scene_kit.h"
 
-namespace socialtest {
+namespace backuptest {
 
 struct Modules {
   bool brain = false;
@@ -41,30 +42,35 @@ struct Agent {
 };
 
 // An agent of `faction` standing at `feet`; its awareness counts "Blue" as friends and "Red" as enemies.
-// The object is inactive until `Activate` so that a test can configure the modules first.
+// The object is inactive until a test activates it, so that the modules can be configured first.
 inline Agent MakeAgent(const std::string& name, platform::Vector3 feet, const std::string& faction, const Modules& m) {
   Agent a;
   a.go = testsupport::MakeCapsuleAgent(name, feet).object;
   a.go->SetActive(false);
-  a.go->AddComponent<vandrel::Identity>()->faction = faction;
-  a.cache = a.go->AddComponent<vandrel::PerformanceCache>();
+  vandrel::AgentBuilder b(*a.go);
+  b.With<vandrel::Identity>();
   if (m.awareness) {
-    a.aware = a.go->AddComponent<vandrel::Awareness>();
-    a.aware->friendlyFactions = {"Blue"};
-    a.aware->enemyFactions = {"Red"};
-    a.aware->checkLOS = false;
-    a.aware->updateTime = 0.2f;
+    b.With<vandrel::Awareness>([&a](vandrel::Awareness& aware) {
+      a.aware = &aware;
+      aware.checkLOS = false;
+      aware.updateTime = 0.2f;
+    });
   }
-  if (m.health) a.health = a.go->AddComponent<vandrel::Health>();
-  if (m.signals) a.signals = a.go->AddComponent<vandrel::AISignalReceiver>();
-  if (m.movement) a.move = a.go->AddComponent<vandrel::MovementController>();
-  if (m.effects) a.effects = a.go->AddComponent<vandrel::EffectsBuilder>();
+  if (m.health) b.With<vandrel::Health>([&a](vandrel::Health& h) { a.health = &h; });
+  if (m.signals) b.With<vandrel::AISignalReceiver>([&a](vandrel::AISignalReceiver& r) { a.signals = &r; });
+  if (m.movement) b.With<vandrel::MovementController>([&a](vandrel::MovementController& mc) { a.move = &mc; });
+  if (m.effects) b.With<vandrel::EffectsBuilder>([&a](vandrel::EffectsBuilder& e) { a.effects = &e; });
   if (m.targeting) {
-    a.target = a.go->AddComponent<vandrel::TargetController>();
-    a.target->useCustomTargetCode = true;
+    b.With<vandrel::TargetController>([&a](vandrel::TargetController& t) {
+      a.target = &t;
+      t.useCustomTargetCode = true;
+    });
   }
-  if (m.brain) a.brain = a.go->AddComponent<vandrel::Brain>();
+  if (m.brain) b.With<vandrel::Brain>([&a](vandrel::Brain& brain) { a.brain = &brain; });
+  b.Faction(faction, {"Red"}, {"Blue"});
+  b.Build();
+  a.cache = b.Get<vandrel::PerformanceCache>();
   return a;
 }
 
-}  // namespace socialtest
+}  // namespace backuptest

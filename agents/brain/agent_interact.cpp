@@ -1,4 +1,4 @@
-#include "agents/social/agent_interact.h"
+#include "agents/brain/agent_interact.h"
 
 #include "agents/brain/brain.h"
 #include "agents/combat/health.h"

@@ -1,18 +1,18 @@
-#include "agents/social/call_backup_controller.h"
+#include "agents/brain/call_backup_controller.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "tests/agents/social/social_scene.h"
+#include "tests/agents/brain/backup_scene.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/scene_kit.h"
 
 namespace {
 
-using socialtest::Agent;
-using socialtest::MakeAgent;
+using backuptest::Agent;
+using backuptest::MakeAgent;
 using vandrel::CallBackupController;
 
 class CallBackupTest : public testsupport::EngineTest {

@@ -1,4 +1,4 @@
-#include "agents/social/call_backup_controller.h"
+#include "agents/brain/call_backup_controller.h"
 
 #include "agents/brain/ai_signal_receiver.h"
 #include "agents/brain/brain.h"

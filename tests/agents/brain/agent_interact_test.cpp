@@ -1,4 +1,4 @@
-#include "agents/social/agent_interact.h"
+#include "agents/brain/agent_interact.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +7,14 @@
 
 #include "platform/core/time.h"
 #include "platform/physics/sphere_collider.h"
-#include "tests/agents/social/social_scene.h"
+#include "tests/agents/brain/backup_scene.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/scene_kit.h"
 
 namespace {
 
-using socialtest::Agent;
-using socialtest::MakeAgent;
+using backuptest::Agent;
+using backuptest::MakeAgent;
 using vandrel::AgentInteract;
 
 // Records the interaction messages that reach its object.
