@@ -93,7 +93,8 @@ class Store {
   // The file, while another program held it locked when the store opened: the store runs in memory
   // and tries again at each flush, so the run's changes reach the file once the lock is gone.
   std::string lockedPath_;
-  std::string lastError_;  // why the last write or open failed, for the line about dropped changes
+  double lastOpenTry_ = 0.0;  // when the locked file was last tried (explicit saves wait their turn)
+  std::string lastError_;     // why the last write or open failed, for the line about dropped changes
 };
 
 Store& S() {
@@ -182,6 +183,7 @@ void Store::Ensure() {
       return;
     case Open::Locked:
       lockedPath_ = path;
+      lastOpenTry_ = Now();
       lastError_ = why;
       Debug::LogError("PlayerPrefs: cannot read '" + path + "' (" + why +
                       "); preferences are kept in memory and written to it once it is free");
@@ -317,6 +319,7 @@ void Store::Merge(std::map<std::string, Entry, std::less<>>& rows) {
 bool Store::RetryLocked(int busyMs) {
   if (lockedPath_.empty()) return db_ != nullptr;
   const std::string path = lockedPath_;
+  lastOpenTry_ = Now();
   std::string why;
   switch (OpenFile(path, why, busyMs)) {
     case Open::Locked: lastError_ = why; return false;
@@ -440,7 +443,8 @@ void Store::SaveIfDue() {
 void Store::Save() {
   if (!opened_) return;
   lastFlush_ = Now();
-  if (!lockedPath_.empty() && !RetryLocked(kRunBusyMs)) return;  // kept dirty until the file is free
+  // Kept dirty until the file is free; tried at most once a flush interval, however often a game saves.
+  if (!lockedPath_.empty() && (lastFlush_ - lastOpenTry_ < kFlushInterval || !RetryLocked(kRunBusyMs))) return;
   if (!anyDirty_) return;
   if (db_ && !WriteChanges()) return;  // kept dirty: the next save tries again
   for (auto it = entries_.begin(); it != entries_.end();) {
