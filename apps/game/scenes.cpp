@@ -4,6 +4,7 @@
 
 #include "game/scenes/battle_scene.h"
 #include "game/scenes/menu_scenes.h"
+#include "game/scenes/sample_scenes.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
@@ -29,6 +30,7 @@ void RegisterScenes() {
   RegisterBattle("Battle100", 50);
   RegisterBattle("Battle1000", 500);
   game::RegisterMenuScenes();
+  game::RegisterSampleScenes();
 }
 
 std::string DefaultScene() { return "Battle"; }
