@@ -30,7 +30,9 @@ constexpr float kHalfExtent = 60.0f;  // the floor spans -60..60 on x and z
 // A floor with a row of walls across it, so that paths have corners to follow.
 void BuildArena() {
   testsupport::MakeFloor(2 * kHalfExtent);
-  for (int i = -2; i <= 2; ++i) testsupport::MakeWall({i * 24.0f - 7, 0, 0}, {i * 24.0f + 7, 0, 0}, 2.0f, 1.0f);
+  for (int i = -2; i <= 2; ++i)
+    testsupport::MakeWall({static_cast<float>(i) * 24.0f - 7, 0, 0}, {static_cast<float>(i) * 24.0f + 7, 0, 0}, 2.0f,
+                          1.0f);
 }
 
 Vector3 RandomPoint() {

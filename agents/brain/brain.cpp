@@ -38,7 +38,7 @@ void Brain::BindCalls(platform::CallTable& table) {
   table.Bind("ResetPatrolIdle", &Brain::ResetPatrolIdle);
 }
 
-void Brain::RegisterWith(PerformanceCache& cache) { PerformanceCache::Claim(cache.brain, this); }
+void Brain::RegisterWith(PerformanceCache& modules) { PerformanceCache::Claim(modules.brain, this); }
 
 void Brain::Awake() {
   cache = GetComponent<PerformanceCache>();

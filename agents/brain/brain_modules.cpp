@@ -96,8 +96,13 @@ void Brain::DispatchPatrol() {
 void Brain::ArriveAtWaypoint(PatrolController& patrol) {
   patrol.waypointInTransit = false;
   // A copy: the receiver may change the patrol's settings.
-  const std::string message = patrol.sendMessageAtWaypoint;
-  if (!message.empty()) gameObject().SendMessage(message, platform::SendMessageOptions::DontRequireReceiver);
+  const std::string waypointMessage = patrol.sendMessageAtWaypoint;
+  if (!waypointMessage.empty()) {
+    const platform::Ref<PatrolController> patrolled(&patrol);
+    gameObject().SendMessage(waypointMessage, platform::SendMessageOptions::DontRequireReceiver);
+    // The receiver may have removed the patrol at once: there is no wait left to run.
+    if (!patrolled) return;
+  }
   if (patrol.pauseAtEachPointAndWait || patrol.idleTime == 0.0f) return ResetPatrolIdle();
   if (MovementController* movement = Movement()) movement->Stop();
   patrol.pausedAtWaypoint = true;

@@ -26,8 +26,13 @@ float Clamp(float value) { return std::clamp(value, EmotionController::kMinValue
 
 }  // namespace
 
-EmotionToActor::Memory::Memory(std::string name, ActorType type, float friendliness, float happiness, float fear)
-    : actorName(std::move(name)), actorType(type), friendliness(friendliness), happiness(happiness), fear(fear) {}
+EmotionToActor::Memory::Memory(std::string name, ActorType type, float friendlinessValue, float happinessValue,
+                               float fearValue)
+    : actorName(std::move(name)),
+      actorType(type),
+      friendliness(friendlinessValue),
+      happiness(happinessValue),
+      fear(fearValue) {}
 
 void EmotionController::BindCalls(platform::CallTable& table) {
   Base::BindCalls(table);

@@ -58,7 +58,7 @@ struct EmotionToActor {
   // The current feelings toward one actor, each kept within -100 to 100 by the increase operations.
   struct Memory {
     Memory() = default;
-    Memory(std::string name, ActorType type, float friendliness, float happiness, float fear);
+    Memory(std::string name, ActorType type, float friendlinessValue, float happinessValue, float fearValue);
 
     std::string actorName;
     ActorType actorType = ActorType::CharName;

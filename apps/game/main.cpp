@@ -1,30 +1,63 @@
-// Headless runner: loads a named scene and steps frames, printing the log.
+// Headless runner: loads a named scene and steps frames, printing the log and a one-line result.
 //
-//   vandrel_game [--scene NAME] [--seconds S] [--frames N] [--dt D] [--seed N] [--data-dir DIR]
+//   vandrel_game [--scene NAME] [--seconds S | --frames N] [--dt D] [--seed N] [--data-dir DIR]
+//                [--color=auto|always|never] [--progress | --no-progress]
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
+#include <vector>
 
+#include "apps/game/console.h"
+#include "apps/game/options.h"
+#include "apps/game/runner.h"
 #include "apps/game/scenes.h"
 #include "platform/core/application.h"
-#include "platform/core/debug.h"
-#include "platform/core/engine.h"
 #include "platform/core/random.h"
-#include "platform/core/scene_manager.h"
-#include "platform/core/time.h"
 
 namespace {
 
-void Usage() {
-  std::puts(
-      "usage: vandrel_game [--scene NAME] [--seconds S] [--frames N] [--dt D] [--seed N] [--data-dir DIR]\n"
-      "  --scene     scene to load first (default: the first registered scene)\n"
-      "  --seconds   simulated seconds to run (default 30)\n"
-      "  --frames    frames to run instead of seconds\n"
-      "  --dt        seconds per frame (default 0.02)\n"
-      "  --seed      random seed (default 1)\n"
-      "  --data-dir  where stored preferences live (default: the user's data home)");
+void Usage(std::FILE* out) {
+  std::fputs(
+      "usage: vandrel_game [options]\n"
+      "Runs a scene headless for a number of simulated seconds or frames, printing the log and a\n"
+      "one-line result.\n"
+      "\n"
+      "  --scene NAME       scene to run (default: the first below)\n"
+      "  --seconds S        simulated seconds to run, more than 0 and at most 1000000 (default 30)\n"
+      "  --frames N         frames to run instead, 1 to 100000000\n"
+      "  --dt D             simulated seconds per frame, more than 0 and at most 1 (default 0.02)\n"
+      "  --seed N           random seed, 0 to 4294967295 (default 1); the same seed gives the same run\n"
+      "  --data-dir DIR     directory for stored preferences (settings and progress kept between runs);\n"
+      "                     created if missing (default: $XDG_DATA_HOME/vandrel or ~/.local/share/vandrel)\n"
+      "  --color WHEN       colour the log: auto (on a terminal, unless NO_COLOR is set), always, never\n"
+      "  --progress         a progress line on stderr every few seconds (default: when stderr is a terminal)\n"
+      "  --no-progress      no progress lines\n"
+      "  -h, --help         this text\n"
+      "\n"
+      "scenes:\n",
+      out);
+  for (const apps::RunnerScene& s : apps::Scenes())
+    if (s.listed) std::fprintf(out, "  %-18s %s\n", s.name.c_str(), s.description.c_str());
+  std::fputs(
+      "\n"
+      "exit status: 0 when the run reached its end (a battle undecided at the time limit is a result),\n"
+      "1 when it failed, 2 for bad arguments, 128 + the signal's number when stopped by SIGINT or SIGTERM.\n",
+      out);
+}
+
+std::string SceneNames() {
+  std::string names;
+  for (const apps::RunnerScene& s : apps::Scenes())
+    if (s.listed) names += (names.empty() ? "" : ", ") + s.name;
+  names += " (and Mission2 to Mission100)";
+  return names;
+}
+
+int BadArguments(const std::string& why) {
+  std::fprintf(stderr, "vandrel_game: %s\n", why.c_str());
+  return apps::kExitBadArguments;
 }
 
 std::string DefaultDataDir() {
@@ -36,60 +69,33 @@ std::string DefaultDataDir() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string scene;
-  double seconds = 30.0;
-  long frames = -1;
-  float dt = 0.02f;
-  unsigned seed = 1;
-  std::string dataDir = DefaultDataDir();
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto next = [&]() -> std::string {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "missing value after %s\n", a.c_str());
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    if (a == "--scene") scene = next();
-    else if (a == "--seconds") seconds = std::atof(next().c_str());
-    else if (a == "--frames") frames = std::atol(next().c_str());
-    else if (a == "--dt") dt = static_cast<float>(std::atof(next().c_str()));
-    else if (a == "--seed") seed = static_cast<unsigned>(std::atol(next().c_str()));
-    else if (a == "--data-dir") dataDir = next();
-    else if (a == "--help" || a == "-h") {
-      Usage();
-      return 0;
-    } else {
-      std::fprintf(stderr, "unknown argument %s\n", a.c_str());
-      Usage();
-      return 2;
-    }
+  // Line by line even into a pipe or a file, so that a run that is stopped keeps what it logged.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+
+  apps::ParseResult parsed = apps::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (parsed.status != 0) return BadArguments(parsed.error);
+  apps::Options options = parsed.options;
+  if (options.help) {
+    Usage(stdout);
+    return apps::kExitDone;
   }
-  if (!(dt > 0.0f)) {
-    std::fprintf(stderr, "--dt must be positive\n");
-    return 2;
+  if (options.scene.empty()) options.scene = apps::Scenes().front().name;
+  if (!apps::FindScene(options.scene))
+    return BadArguments("unknown scene \"" + options.scene + "\"; the scenes are: " + SceneNames());
+  if (!options.dataDir.empty()) {
+    if (std::string why = apps::CheckDataDir(options.dataDir); !why.empty()) return BadArguments(why);
+  } else {
+    options.dataDir = DefaultDataDir();
   }
 
-  platform::Application::persistentDataPath = dataDir;
-  platform::Random::InitState(seed);
-  apps::RegisterScenes();
-  if (scene.empty()) scene = apps::DefaultScene();
-  if (!platform::SceneManager::HasScene(scene)) {
-    std::fprintf(stderr, "unknown scene %s\n", scene.c_str());
-    return 2;
+  try {
+    apps::InstallConsole(options.color);
+    platform::Application::persistentDataPath = options.dataDir;
+    platform::Random::InitState(options.seed);
+    apps::RegisterScenes();
+    return apps::Run(options);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vandrel_game: the run failed: %s\n", e.what());
+    return apps::kExitFailed;
   }
-  platform::SceneManager::LoadSceneNow(scene);
-
-  auto& engine = platform::Engine::Get();
-  long frame = 0;
-  while (!platform::Application::quitRequested()) {
-    if (frames >= 0 ? frame >= frames : platform::Time::unscaledTime >= seconds) break;
-    engine.Step(dt);
-    ++frame;
-  }
-  apps::Finish();
-  platform::Application::Quit();
-  engine.Reset();
-  return apps::ExitCode();
 }

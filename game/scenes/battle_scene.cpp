@@ -57,8 +57,8 @@ Layout LayOut(const BattleSettings& s) {
   Layout l;
   l.perRank = std::clamp(s.agentsPerSide, 1, kMaxPerRank);
   l.ranks = (std::max(s.agentsPerSide, 1) + l.perRank - 1) / l.perRank;
-  l.width = l.perRank * kSpacing + 30.0f;
-  l.length = s.startDistance + 2.0f * l.ranks * kSpacing + 30.0f;
+  l.width = static_cast<float>(l.perRank) * kSpacing + 30.0f;
+  l.length = s.startDistance + 2.0f * static_cast<float>(l.ranks) * kSpacing + 30.0f;
   return l;
 }
 
@@ -76,7 +76,8 @@ void MakeField(const BattleSettings& s, const Layout& l) {
   const float wall = 4.0f;
   const int walls = std::max(1, static_cast<int>((l.width - 2 * wall) / (2 * wall)));
   for (int k = 0; k < walls; ++k) {
-    const float x = (k - (walls - 1) / 2.0f) * 2 * wall;  // centred, so neither side has more cover
+    const float x = (static_cast<float>(k) - static_cast<float>(walls - 1) / 2.0f) * 2 *
+                    wall;  // centred, so neither side has more cover
     MakeBox("Cover", {x, 1.25f, 0}, {wall, 2.5f, 1});
   }
 }
@@ -212,8 +213,8 @@ vandrel::Health* MakeSquadMember(const std::string& side, const std::string& ene
                                  const BattleSettings& s, const Layout& l, GameObject* bullet, BattleScene& referee) {
   const int rank = i / l.perRank;
   const int file = i % l.perRank;
-  const float x = (file - (l.perRank - 1) / 2.0f) * kSpacing;
-  const float z = -direction * (s.startDistance / 2.0f + rank * kSpacing);
+  const float x = (static_cast<float>(file) - static_cast<float>(l.perRank - 1) / 2.0f) * kSpacing;
+  const float z = -direction * (s.startDistance / 2.0f + static_cast<float>(rank) * kSpacing);
   const Vector3 objective{x, 0, -z};  // the mirrored place on the enemy's side
   return MakeSoldier(side, enemy, i, {x, 0, z}, direction > 0 ? 0.0f : 180.0f, objective, bullet, referee);
 }

@@ -341,9 +341,7 @@ void SampleScenes::BuildShooting() {
 }
 
 void RegisterSampleScenes() {
-  platform::SceneManager::RegisterScene(SampleScenes::kDialogue, [] { SampleScenes::BuildDialogue(); });
-  platform::SceneManager::RegisterScene(SampleScenes::kEmotion, [] { SampleScenes::BuildEmotion(); });
-  platform::SceneManager::RegisterScene(SampleScenes::kShooting, [] { SampleScenes::BuildShooting(); });
+  for (const SampleScene& demo : kSampleScenes) platform::SceneManager::RegisterScene(demo.name, demo.build);
 }
 
 }  // namespace game

@@ -19,6 +19,22 @@ struct SampleScenes {
   static void BuildShooting();
 };
 
+// One row per demo, for the runner's scene table.
+struct SampleScene {
+  const char* name;
+  const char* description;  // one line
+  void (*build)();
+};
+inline constexpr SampleScene kSampleScenes[] = {
+    {SampleScenes::kDialogue, "a demo: the player talks with a guard, answering by the keys 1 to 4",
+     &SampleScenes::BuildDialogue},
+    {SampleScenes::kEmotion, "a demo: gifts, theft and insults change what a merchant says; its needs on screen",
+     &SampleScenes::BuildEmotion},
+    {SampleScenes::kShooting, "a demo: a sample gun fires pooled bullets at a dummy that logs its hits",
+     &SampleScenes::BuildShooting},
+};
+
+// Registers the demos' builders with the scene manager by name.
 void RegisterSampleScenes();
 
 }  // namespace game

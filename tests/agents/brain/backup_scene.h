@@ -43,8 +43,7 @@ struct Agent {
 
 // An agent of `faction` standing at `feet`; its awareness counts "Blue" as friends and "Red" as enemies.
 // The object is inactive until a test activates it, so that the modules can be configured first.
-inline Agent MakeAgent(const std::string& name, platform::Vector3 feet, const std::string& faction,
-                       const Modules& m) {
+inline Agent MakeAgent(const std::string& name, platform::Vector3 feet, const std::string& faction, const Modules& m) {
   Agent a;
   a.go = testsupport::MakeCapsuleAgent(name, feet).object;
   a.go->SetActive(false);

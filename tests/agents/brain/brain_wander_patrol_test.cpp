@@ -198,4 +198,35 @@ TEST_F(BrainWanderPatrolTest, EnablingTheBrainClearsIdleFlagsThatACancelledTimer
   EXPECT_FALSE(sleepingWander->pausedAtWaypoint);
 }
 
+// A scene script that ends the patrol at the waypoint message, at once.
+class RouteEnder : public platform::Behaviour {
+ public:
+  int calls = 0;
+  void BindCalls(platform::CallTable& table) override {
+    Behaviour::BindCalls(table);
+    table.Bind("AtWaypoint", &RouteEnder::AtWaypoint);
+  }
+  void AtWaypoint() {
+    ++calls;
+    platform::Object::DestroyImmediate(gameObject().GetComponent<PatrolController>());
+  }
+};
+
+TEST_F(BrainWanderPatrolTest, AWaypointMessageMayRemoveThePatrolAtOnce) {
+  braintest::Agent a = MakeWalker(true);
+  auto* patrol = a.go->AddComponent<PatrolController>();
+  patrol->waypointGroup = MakeRoute({{4, 0, 0}, {4, 0, 6}});
+  patrol->waypointCommand = PatrolController::WaypointCommand::GoThruRouteLoop;
+  patrol->sendMessageAtWaypoint = "AtWaypoint";
+  auto* ender = a.go->AddComponent<RouteEnder>();
+  for (int i = 0; i < 1000 && ender->calls == 0; ++i) Frames(1);
+  ASSERT_EQ(ender->calls, 1) << "the first waypoint was never reached";
+  EXPECT_EQ(a.go->GetComponent<PatrolController>(), nullptr);
+  // The brain runs on without a patrol: no wait is pending and the agent is free to move.
+  Seconds(3.0f);
+  EXPECT_EQ(ender->calls, 1);
+  EXPECT_FALSE(a.brain->IsInvoking("ResetPatrolIdle"));
+  EXPECT_TRUE(a.brain->ConditionsReady());
+}
+
 }  // namespace

@@ -89,9 +89,7 @@ TEST_F(CoverControllerTest, ModesPickTheNearerOfSpotAndWallOrOnlyTheirOwnKind) {
       EXPECT_EQ(answer, wallHit) << r.label;
     }
     // Only a chosen spot lends the agent its facing.
-    if (!r.expectSpot) {
-      EXPECT_EQ(cover->GetCurrentManualCoverTransform(), nullptr) << r.label;
-    }
+    if (!r.expectSpot) { EXPECT_EQ(cover->GetCurrentManualCoverTransform(), nullptr) << r.label; }
     cover->gameObject().SetActive(false);
     if (spot) GameObject::DestroyImmediate(spot);
   }

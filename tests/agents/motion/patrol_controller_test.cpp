@@ -80,7 +80,8 @@ TEST_F(PatrolTest, EachCommandHandsOutItsSequenceOfWaypoints) {
       EXPECT_EQ(patrol->GetCurrentWaypointIndex(), c.index[call]) << "call " << call;
     }
     EXPECT_EQ(patrol->DoesWaypointPathEnd(), c.ends);
-    const Vector3 expected = c.handed.back() < 0 ? Vector3(0.0f) : Vector3(c.handed.back() + 1.0f, 0, 0);
+    const Vector3 expected =
+        c.handed.back() < 0 ? Vector3(0.0f) : Vector3(static_cast<float>(c.handed.back()) + 1.0f, 0, 0);
     EXPECT_EQ(patrol->GetCurrentWaypointPosition(), expected);
   }
 }
@@ -133,6 +134,21 @@ TEST_F(PatrolTest, ARouteThatShrinksWhileWalkedGoesOnWithTheWaypointsLeft) {
   }
 }
 
+// The zero vector stands for no waypoint, so a waypoint placed exactly at the world origin is handed
+// out but gives no position, and the brain does not send the agent there.
+TEST_F(PatrolTest, AWaypointAtTheOriginGivesNoPosition) {
+  Transform* route = MakeRoute(2);
+  route->GetChild(0)->SetPosition({0, 0, 0});
+  PatrolController* patrol = MakePatroller(route, Command::GoThruRouteOnce);
+  patrol->LoadNextWaypoint();
+  EXPECT_EQ(Handed(*patrol), 0);
+  EXPECT_EQ(patrol->GetCurrentWaypointIndex(), 0);
+  EXPECT_EQ(patrol->GetCurrentWaypointPosition(), Vector3(0.0f));
+  patrol->LoadNextWaypoint();
+  EXPECT_EQ(patrol->GetCurrentWaypointPosition(), Vector3(2, 0, 0));
+  EXPECT_EQ(LogCount("{WARNING}{Patrol Controller}"), 0) << AllLogs();
+}
+
 TEST_F(PatrolTest, AMissingOrEmptyRouteIsReportedOnce) {
   for (bool withGroup : {false, true}) {
     SCOPED_TRACE(withGroup ? "empty group" : "no group");
@@ -160,7 +176,7 @@ TEST_F(PatrolTest, TheVisualizerBuildsWaypointsAndDrawsTheRoute) {
   EXPECT_EQ(first->gameObject().GetComponent<vandrel::Waypoint>()->color, vis->color);
   for (int i = 1; i < 3; ++i) {
     vis->AddWaypoint();
-    route->transform().GetChild(i)->SetPosition({10.0f + i, 0, 0});
+    route->transform().GetChild(i)->SetPosition({10.0f + static_cast<float>(i), 0, 0});
   }
   // A child placed by hand gets a Waypoint when the look is updated.
   Make("Extra", {14, 0, 0})->transform().SetParent(&route->transform());
@@ -177,12 +193,15 @@ TEST_F(PatrolTest, TheVisualizerBuildsWaypointsAndDrawsTheRoute) {
     bool zoom, loop, hide;
     int cubes, lines;
     Vector3 cubeSize;
+    bool nodes = true, route = true;  // showWaypointNodes, showRouteInEditor
   };
   const Case cases[] = {
       {"nodes and a closed route", false, true, false, 4, 4, Vector3(3.0f)},
       {"zoomed nodes", true, true, false, 4, 4, Vector3(4.5f, 600.0f, 4.5f)},
       {"no loop: no line at all", false, false, false, 4, 0, Vector3(3.0f)},
       {"hidden", false, true, true, 0, 0, Vector3(3.0f)},
+      {"route only", false, true, false, 0, 4, Vector3(3.0f), false, true},
+      {"nodes only", false, true, false, 4, 0, Vector3(3.0f), true, false},
   };
   platform::Gizmos::SetRecording(true);
   for (const Case& c : cases) {
@@ -190,6 +209,8 @@ TEST_F(PatrolTest, TheVisualizerBuildsWaypointsAndDrawsTheRoute) {
     vis->zoomWaypoints = c.zoom;
     vis->drawAsLoop = c.loop;
     vis->hideAllInEditor = c.hide;
+    vis->showWaypointNodes = c.nodes;
+    vis->showRouteInEditor = c.route;
     platform::Gizmos::Clear();
     vis->OnDrawGizmos();
     int cubes = 0, lines = 0;
@@ -204,14 +225,23 @@ TEST_F(PatrolTest, TheVisualizerBuildsWaypointsAndDrawsTheRoute) {
     EXPECT_EQ(lines, c.lines);
     EXPECT_EQ(vis->NodeCount(), 4);
   }
-  // The closing line runs from the first waypoint to the last.
+  // The closing line runs from the first waypoint to the last, and only past two waypoints.
   vis->drawAsLoop = true;
   vis->hideAllInEditor = false;
+  vis->showWaypointNodes = true;
+  vis->showRouteInEditor = true;
   platform::Gizmos::Clear();
   vis->OnDrawGizmos();
   const platform::GizmoShape& closing = platform::Gizmos::Recorded().back();
   EXPECT_LT(platform::Vec3::Distance(closing.a, {10, 0, 0}), 1e-4f);
   EXPECT_LT(platform::Vec3::Distance(closing.b, {14, 0, 0}), 1e-4f);
+  platform::Object::DestroyImmediate(&route->transform().GetChild(3)->gameObject());
+  platform::Object::DestroyImmediate(&route->transform().GetChild(2)->gameObject());
+  platform::Gizmos::Clear();
+  vis->OnDrawGizmos();
+  int twoNodeLines = 0;
+  for (const platform::GizmoShape& s : platform::Gizmos::Recorded()) twoNodeLines += s.kind == "line";
+  EXPECT_EQ(twoNodeLines, 1);
 
   platform::Gizmos::Clear();
   first->gameObject().GetComponent<vandrel::Waypoint>()->OnDrawGizmos();

@@ -167,9 +167,7 @@ TEST_F(AdsTest, PlainVideoAsksTheDefaultPlacementThenShowsVideo) {
     AdSettings::readyPlacements = c.ready;
     game::VideoAdManager::showVideoAd();
     EXPECT_EQ(Advertisement::shown().size(), c.shown ? 1u : 0u);
-    if (c.shown) {
-      EXPECT_EQ(Advertisement::shown()[0], "video");
-    }
+    if (c.shown) { EXPECT_EQ(Advertisement::shown()[0], "video"); }
     EXPECT_EQ(Logged(game::VideoAdManager::kShowingLine), c.shown);
   }
   // With the default placement set elsewhere, readiness follows it, and "video" is still what shows.

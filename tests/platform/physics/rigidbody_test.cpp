@@ -344,7 +344,9 @@ class PhysicsDeterminism : public testsupport::EngineTest {
     testsupport::MakeFloor();
     std::vector<GameObject*> boxes;
     for (int i = 0; i < 6; ++i) {
-      GameObject* box = testsupport::MakeBox({0.3f * static_cast<float>(i % 2), 1.0f + 1.1f * i, 0.2f * i}, {1, 1, 1});
+      GameObject* box = testsupport::MakeBox(
+          {0.3f * static_cast<float>(i % 2), 1.0f + 1.1f * static_cast<float>(i), 0.2f * static_cast<float>(i)},
+          {1, 1, 1});
       box->AddComponent<Rigidbody>();
       boxes.push_back(box);
     }
