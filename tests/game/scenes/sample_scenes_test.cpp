@@ -5,6 +5,7 @@
 
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
+#include "platform/ui/gui.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -16,16 +17,19 @@ TEST_F(SampleScenesTest, EachDemoLoadsByNameAndPlaysItself) {
   struct Case {
     const char* scene;
     std::vector<std::string> lines;  // logged in this order
+    const char* overlay;             // a label on the screen at the end; empty: none looked for
   };
   const Case cases[] = {
       {game::SampleScenes::kDialogue,
        {"Custom function triggered on agent!", "[demo] says: Halt! Who goes there?",
-        "[demo] says: Friends carry a token. Show it.", "[demo] says: Very well. Pass.", "CONVERSATION ENDED"}},
+        "[demo] says: Friends carry a token. Show it.", "[demo] says: Very well. Pass.", "CONVERSATION ENDED"},
+       ""},
       {game::SampleScenes::kEmotion,
        {"[demo] says: Hello, Alex. Buying or browsing?", "CONVERSATION ENDED",
         "[demo] says: Ah, Alex, my favourite customer!", "CONVERSATION ENDED",
-        "[demo] says: You! Thief! Get out of my shop."}},
-      {game::SampleScenes::kShooting, {"Dummy: I'm hit! 10 damage!", "[demo] the runner's top speed: "}},
+        "[demo] says: You! Thief! Get out of my shop."},
+       "AGENT NAME: Merchant"},
+      {game::SampleScenes::kShooting, {"Dummy: I'm hit! 10 damage!", "[demo] the runner's top speed: "}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);
@@ -43,6 +47,10 @@ TEST_F(SampleScenesTest, EachDemoLoadsByNameAndPlaysItself) {
       ASSERT_NE(found, std::string::npos) << "missing, in order: " << line << "\n" << logs;
       at = found + line.size();
     }
+    if (*c.overlay) {
+      EXPECT_EQ(platform::GUI::CountDrawn("label", c.overlay), 1);
+    }
+    EXPECT_FALSE(Logged("{WARNING}{Prototype Camera}"));
   }
 }
 
