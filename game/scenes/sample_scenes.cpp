@@ -8,6 +8,7 @@
 #include "agents/combat/damage_on_impact.h"
 #include "agents/combat/health.h"
 #include "agents/combat/projectile.h"
+#include "agents/combat/timed_auto_destroy.h"
 #include "agents/core/agent_builder.h"
 #include "agents/effects/effects_builder.h"
 #include "agents/effects/object_pool.h"
@@ -235,8 +236,14 @@ void SampleScenes::BuildEmotion() {
   demo->txtPlayerChoices = Label(window, "Player Choices");
   demo->txtPlayerName = Label(canvas, "Player Name");
   demo->effectSpawnPt = &Node(nullptr, "Mood Effects", true, {0, 2.5f, 0})->transform();
-  demo->positiveEmotionEffect = GameObject::CreateTemplate("Hearts");
-  demo->negativeEmotionEffect = GameObject::CreateTemplate("Storm Cloud");
+  // The mood effects fade away after a while, so that many acts do not pile them up.
+  auto moodEffect = [](const char* name) {
+    GameObject* t = GameObject::CreateTemplate(name);
+    t->AddComponent<vandrel::TimedAutoDestroy>()->destroyTime = 2.0f;
+    return t;
+  };
+  demo->positiveEmotionEffect = moodEffect("Hearts");
+  demo->negativeEmotionEffect = moodEffect("Storm Cloud");
   GameObject* acts = Node(canvas, "Acts");
   const std::pair<const char*, const char*> buttons[] = {
       {"Talk", "StartConversation"}, {"End", "EndConversation"},       {"Give Gold", "GiveGold"},
