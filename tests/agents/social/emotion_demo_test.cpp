@@ -206,3 +206,23 @@ TEST_F(EmotionDemoTest, AnAgentDestroyedMidTalkEndsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EmotionDemoTest, AnOpeningSpeechDrawnByChanceIsTheOneShown) {
+  DialogueController::Speech maybe = Speech(9, Trigger::Random, "Lovely weather.");
+  maybe.randomChance = 50;
+  merchant.dialogue->speeches = {maybe};
+  int opened = 0;
+  for (int i = 0; i < 40; ++i) {
+    demo->StartConversation();
+    if (!demo->IsInConversation()) continue;
+    ++opened;
+    EXPECT_EQ(demo->txtNPCDialogue->text, "Lovely weather.") << "talk " << i;
+    demo->EndConversation();
+  }
+  EXPECT_GT(opened, 5);
+  EXPECT_LT(opened, 35);
+}
+
+}  // namespace
