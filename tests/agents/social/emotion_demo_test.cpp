@@ -205,10 +205,6 @@ TEST_F(EmotionDemoTest, AnAgentDestroyedMidTalkEndsIt) {
   demo->Insult();  // nothing left to insult
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(EmotionDemoTest, AnOpeningSpeechDrawnByChanceIsTheOneShown) {
   DialogueController::Speech maybe = Speech(9, Trigger::Random, "Lovely weather.");
   maybe.randomChance = 50;
