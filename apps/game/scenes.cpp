@@ -77,14 +77,14 @@ std::vector<RunnerScene> MakeScenes() {
   scenes.push_back({"Splash", "the game's splash screen, which moves on to the main menu", {}, {}, {}});
   scenes.push_back({"MainMenu", "the main menu with its panels, shop and settings", {}, {}, {}});
   scenes.push_back({"LevelMenu", "the level menu: the map and the hundred mission icons", {}, {}, {}});
+  for (const game::SampleScene& demo : game::kSampleScenes)
+    scenes.push_back({demo.name, demo.description, demo.build, {}, {}});
   for (int n = 1; n <= 100; ++n) {
     RunnerScene mission{"Mission" + std::to_string(n), "", {}, {}, {}};
     if (n == 1) mission.description = "Mission1 to Mission100: a mission of the game, its enemies waiting";
     mission.listed = n == 1;
     scenes.push_back(std::move(mission));
   }
-  for (const game::SampleScene& demo : game::kSampleScenes)
-    scenes.push_back({demo.name, demo.description, demo.build, {}, {}});
   return scenes;
 }
 
