@@ -47,10 +47,9 @@ TEST_F(SampleScenesTest, EachDemoLoadsByNameAndPlaysItself) {
       ASSERT_NE(found, std::string::npos) << "missing, in order: " << line << "\n" << logs;
       at = found + line.size();
     }
-    if (*c.overlay) {
-      EXPECT_EQ(platform::GUI::CountDrawn("label", c.overlay), 1);
-    }
     EXPECT_FALSE(Logged("{WARNING}{Prototype Camera}"));
+    if (!*c.overlay) continue;
+    EXPECT_EQ(platform::GUI::CountDrawn("label", c.overlay), 1);
   }
 }
 
