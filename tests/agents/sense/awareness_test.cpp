@@ -389,7 +389,7 @@ TEST_F(AwarenessTest, CrowdedScansListEveryColliderOfEachSightedEnemyInQueryOrde
     platform::Random::InitState(5);
     testsupport::MakeFloor(80.0f);
     if (l.walls)
-      for (int k = -3; k <= 3; ++k) Box("Cover", {k * 7.0f, 1.25f, 0}, {3.5f, 2.5f, 1});
+      for (int k = -3; k <= 3; ++k) Box("Cover", {static_cast<float>(k) * 7.0f, 1.25f, 0}, {3.5f, 2.5f, 1});
     if (l.zones)
       for (int k = 0; k < 4; ++k)
         testsupport::MakeBox({platform::Random::Range(-15.0f, 15.0f), 1, platform::Random::Range(-15.0f, 15.0f)},

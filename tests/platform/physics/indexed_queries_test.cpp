@@ -46,7 +46,7 @@ class IndexedQueries : public testsupport::EngineTest {
       MakeFloor(l.area * 2.0f);
     }
     if (l.walls) {
-      for (int k = -4; k <= 4; ++k) MakeBox({k * 8.0f, 1.25f, 0}, {4, 2.5f, 1}, "Cover");
+      for (int k = -4; k <= 4; ++k) MakeBox({static_cast<float>(k) * 8.0f, 1.25f, 0}, {4, 2.5f, 1}, "Cover");
       for (int k = 0; k < 6; ++k) {
         GameObject* b = MakeBox({Random::Range(-l.area / 2, l.area / 2), 0.5f, Random::Range(-l.area / 2, l.area / 2)},
                                 {1.5f, 1, 0.6f}, "Crate");
