@@ -16,11 +16,13 @@ using platform::Vector3;
 
 namespace {
 constexpr int kDefaultAmount = 10;
-constexpr int kLowAmount = 10;  // below this a slot gets the friendly note
+constexpr int kLowAmount = 10;     // below this a slot gets the friendly note
+constexpr int kMaxAmount = 10000;  // above this an authored amount is bounded
 constexpr const char* kTag = "Object Pool";
 }  // namespace
 
 void ObjectPool::Start() {
+  RefuseSlotsHoldingThePool();
   poolRoot = &transform();
   transform().SetParent(nullptr);
   ValidateSlots();
@@ -29,6 +31,19 @@ void ObjectPool::Start() {
   timedReturns_.reserve(static_cast<size_t>(count));
   setUp_ = true;
   Log2(kTag, "Setup success. Pre-Generated (" + std::to_string(count) + ") objects.");
+}
+
+// A slot whose template is the pool's object or one of its parents would copy the pool, and every
+// copy made so far with it, for each new copy.
+void ObjectPool::RefuseSlotsHoldingThePool() {
+  refused_.assign(objectsToPool.size(), 0);
+  for (size_t i = 0; i < objectsToPool.size(); ++i) {
+    const ObjectsToPool& slot = objectsToPool[i];
+    if (!slot.PoolObject || !transform().IsChildOf(slot.PoolObject->transform())) continue;
+    LogWarning(kTag, "Pool object (" + slot.PoolObject->name +
+                         ") is the pool's own object or one of its parents; the slot is refused.");
+    refused_[i] = 1;
+  }
 }
 
 void ObjectPool::ValidateSlots() {
@@ -42,6 +57,11 @@ void ObjectPool::ValidateSlots() {
                      "sure you have enough.");
     }
     if (slot.AmountToPool <= 0) slot.AmountToPool = kDefaultAmount;
+    if (slot.AmountToPool > kMaxAmount) {
+      LogWarning(kTag, "Pool object amount (" + std::to_string(slot.AmountToPool) + ") is above " +
+                           std::to_string(kMaxAmount) + "; " + std::to_string(kMaxAmount) + " copies are made.");
+      slot.AmountToPool = kMaxAmount;
+    }
   }
 }
 
@@ -57,6 +77,7 @@ void ObjectPool::BuildNameTables() {
                  "Object Pool Object (index: " + std::to_string(i) + ") is INVALID (object desc: " + slot.Title + ")");
       continue;
     }
+    if (refused_[i]) continue;
     poolNames[i] = slot.PoolObject->name;
     poolCloneNames[i] = slot.PoolObject->name + "(Clone)";
     poolValid_[i] = 1;
@@ -65,8 +86,9 @@ void ObjectPool::BuildNameTables() {
 
 int ObjectPool::CreateCopies() {
   int count = 0;
-  for (ObjectsToPool& slot : objectsToPool) {
-    if (slot.disable || !slot.PoolObject) continue;
+  for (size_t i = 0; i < objectsToPool.size(); ++i) {
+    ObjectsToPool& slot = objectsToPool[i];
+    if (slot.disable || !slot.PoolObject || refused_[i]) continue;
     slot.SpawnedObjects.reserve(slot.SpawnedObjects.size() + static_cast<size_t>(slot.AmountToPool));
     for (int k = 0; k < slot.AmountToPool; ++k) {
       GameObject* copy = GameObject::Instantiate(*slot.PoolObject, platform::Vec3::zero, platform::Quat::identity);

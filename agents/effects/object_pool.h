@@ -26,7 +26,7 @@ class ObjectPool : public Base, public PooledObjects {
     std::string Title;        // label; rewritten by RefreshTitles, quoted by the invalid-slot warning
     std::string Description;  // author's note; read by nothing
     platform::Ref<platform::GameObject> PoolObject;  // the template; empty makes the slot invalid
-    int AmountToPool = 0;                            // copies to create; 0 or less becomes 10 at set-up
+    int AmountToPool = 0;  // copies to create; 0 or less becomes 10 at set-up, above 10000 is bounded
     // The copies, in creation order, plus extra instances that were handed back. Filled at set-up.
     std::vector<platform::Ref<platform::GameObject>> SpawnedObjects;
     bool disable = false;  // the slot creates no copies
@@ -71,6 +71,7 @@ class ObjectPool : public Base, public PooledObjects {
     float dueTime = 0.0f;  // Time::time at which it goes back
   };
 
+  void RefuseSlotsHoldingThePool();
   void ValidateSlots();
   void BuildNameTables();
   int CreateCopies();
@@ -84,7 +85,8 @@ class ObjectPool : public Base, public PooledObjects {
   platform::Ref<platform::Transform> poolRoot;  // the pool's own transform, parent of every copy
   std::vector<std::string> poolNames;           // per slot; empty before set-up
   std::vector<std::string> poolCloneNames;      // per slot, name + "(Clone)"
-  std::vector<char> poolValid_;                 // per slot: has a template (an invalid slot matches nothing)
+  std::vector<char> poolValid_;                 // per slot: has a usable template (an invalid slot matches nothing)
+  std::vector<char> refused_;                   // per slot: its template holds the pool
   std::vector<Extra> extras_;                   // extra instances out on loan
   std::vector<TimedReturn> timedReturns_;
   bool setUp_ = false;

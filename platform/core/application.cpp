@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "platform/core/debug.h"
-#include "platform/core/engine_impl.h"
+#include "platform/core/engine.h"
 
 namespace platform {
 
@@ -29,8 +29,7 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
 void Application::Quit() {
   if (S().quit) return;
   S().quit = true;
-  auto& subs = Engine::Get().impl().subsystems;
-  for (size_t i = 0; i < subs.size(); ++i) subs[i]->Quit();
+  Engine::Get().QuitSubsystems();
 }
 
 bool Application::quitRequested() { return S().quit; }

@@ -1,15 +1,24 @@
 #include "platform/core/behaviour.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <typeinfo>
 
+#include "platform/core/call_scheduler.h"
 #include "platform/core/debug.h"
-#include "platform/core/engine_impl.h"
+#include "platform/core/engine.h"
+#include "platform/core/routine_runner.h"
 #include "platform/core/time.h"
 
 namespace platform {
 
 namespace {
-Engine::Impl& impl() { return Engine::Get().impl(); }
+std::string Number(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
 }  // namespace
 
 void Behaviour::SetEnabled(bool value) {
@@ -21,23 +30,24 @@ void Behaviour::SetEnabled(bool value) {
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
 
 bool Behaviour::CallByName(std::string_view method, const MessageArg& arg) {
-  const CallTable::Fn* fn = impl().TableFor(*this).Find(method);
+  const CallTable::Fn* fn = Engine::Get().calls().TableFor(*this).Find(method);
   if (!fn) return false;
+  CallScheduler& scheduler = Engine::Get().calls();
+  if (!scheduler.Enter(gameObject(), method)) return true;  // dropped: the name still has its receiver
   (*fn)(*this, arg);
+  scheduler.Leave();
   return true;
 }
 
 void Behaviour::Schedule(std::string_view method, float delay, double rate) {
-  auto c = std::make_shared<ScheduledCall>();
-  c->target = Ref<Behaviour>(this);
-  c->name = std::string(method);
-  c->due = impl().scaledNow + static_cast<double>(delay);
-  c->rate = rate;
-  c->seq = impl().nextCallSeq++;
-  c->notBeforeFrame = Time::frameCount + 1;
-  PruneCalls();
-  ownCalls_.push_back(c);
-  impl().calls.push_back(std::move(c));
+  auto c = Engine::Get().calls().Schedule(*this, method, detail::ScaledNow() + static_cast<double>(delay), rate);
+  // Pruned when the list has doubled since the last look, so scheduling stays cheap however many
+  // calls a behaviour keeps pending.
+  if (ownCalls_.size() >= pruneAt_) {
+    PruneCalls();
+    pruneAt_ = std::max<size_t>(kFirstPrune, 2 * ownCalls_.size());
+  }
+  ownCalls_.push_back(std::move(c));
 }
 
 // Fired one-shots and cancelled calls stay in the own list until the next look at it.
@@ -45,23 +55,36 @@ void Behaviour::PruneCalls() const {
   std::erase_if(ownCalls_, [](const std::shared_ptr<ScheduledCall>& c) { return c->cancelled; });
 }
 
+namespace {
+// A delay that is not a finite number of 0 or more is treated as none.
+float UsableDelay(const std::string& who, std::string_view method, float delay) {
+  if (std::isfinite(delay) && delay >= 0.0f) return delay;
+  Debug::LogWarning(who + " " + std::string(method) + ": a delay of " + Number(delay) +
+                    " is not a finite number of 0 or more; treated as none");
+  return 0.0f;
+}
+}  // namespace
+
 void Behaviour::Invoke(std::string_view method, float delay) {
-  if (!impl().TableFor(*this).Find(method)) {
+  if (!Engine::Get().calls().TableFor(*this).Find(method)) {
     Debug::LogError("Trying to Invoke method: " + name() + "." + std::string(method) + " couldn't be called.");
     return;
   }
-  Schedule(method, delay, -1.0);
+  Schedule(method, UsableDelay("Invoke", method, delay), -1.0);
 }
 
 void Behaviour::InvokeRepeating(std::string_view method, float firstDelay, float rate) {
-  if (!impl().TableFor(*this).Find(method)) {
+  if (!Engine::Get().calls().TableFor(*this).Find(method)) {
     Debug::LogError("Trying to Invoke method: " + name() + "." + std::string(method) + " couldn't be called.");
     return;
   }
-  if (!(rate > 0.0f)) {
-    Debug::LogWarning("InvokeRepeating " + std::string(method) +
-                      ": a repeat rate of 0 or less is raised to one fixed step");
-    rate = Time::fixedDeltaTime;
+  firstDelay = UsableDelay("InvokeRepeating", method, firstDelay);
+  // A call repeating faster than the fixed step would fire at the per-frame cap every frame.
+  const float step = Time::fixedDeltaTime;
+  if (!std::isfinite(rate) || rate < step) {
+    Debug::LogWarning("InvokeRepeating " + std::string(method) + ": a repeat rate of " + Number(rate) +
+                      " is raised to one fixed step (" + Number(step) + " s)");
+    rate = step;
   }
   Schedule(method, firstDelay, rate);
 }
@@ -97,29 +120,11 @@ Coroutine Behaviour::StartCoroutine(Routine routine) {
     h.destroy();
     return {};
   }
-  uint64_t id = impl().nextRoutineId++;
-  impl().routines.push_back(RoutineEntry{id, Ref<Behaviour>(this), h, false});
-  ++impl().routineDepth;
-  h.resume();
-  --impl().routineDepth;
-  const bool done = h.done();
-  // Find it again: the routine may have started others and moved the list.
-  for (auto& e : impl().routines) {
-    if (e.id != id) continue;
-    if (done) e.dead = true;
-    else if (!e.dead) h.promise().frame = Time::frameCount;
-    break;
-  }
-  if (impl().routineDepth == 0) impl().CompactRoutines();
-  return done ? Coroutine{} : Coroutine{id};
+  return Engine::Get().routines().Start(*this, h);
 }
 
-void Behaviour::StopCoroutine(const Coroutine& c) {
-  for (auto& e : impl().routines)
-    if (e.id == c.id && e.owner.get() == this) e.dead = true;
-  if (impl().routineDepth == 0) impl().CompactRoutines();
-}
+void Behaviour::StopCoroutine(const Coroutine& c) { Engine::Get().routines().Stop(c.id, *this); }
 
-void Behaviour::StopAllCoroutines() { Engine::Get().StopRoutinesOf(*this); }
+void Behaviour::StopAllCoroutines() { Engine::Get().routines().StopOf(*this); }
 
 }  // namespace platform

@@ -5,9 +5,11 @@
 // active; Start once before its first FixedUpdate or Update while enabled; then FixedUpdate, Update,
 // LateUpdate and OnGUI each frame while enabled and active; OnDisable; OnDestroy.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -24,7 +26,7 @@ class Behaviour : public Component {
  public:
   Behaviour() = default;
   // Copies the authored switch only; life-cycle state starts afresh in the copy.
-  Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+  Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_), passes_(other.passes_) {}
 
   bool enabled() const { return enabled_; }
   // Runs OnEnable/OnDisable at once when the object is active.
@@ -39,13 +41,15 @@ class Behaviour : public Component {
 
   // Calls by name on scaled time. An unbound name logs an error and does nothing.
   void Invoke(std::string_view method, float delay);
-  // A rate of 0 or less is raised to one fixed step, with a warning naming the call.
+  // A delay that is not finite or is negative is treated as none, and a rate that is not finite or
+  // is below one fixed step is raised to one fixed step, each with a warning naming the call.
   void InvokeRepeating(std::string_view method, float firstDelay, float rate);
   void CancelInvoke();
   void CancelInvoke(std::string_view method);
   bool IsInvoking(std::string_view method) const;
   bool IsInvoking() const;
-  // Calls a bound method now; false when the name is not bound.
+  // Calls a bound method now; false when the name is not bound. A name already under way on this
+  // object a few times over (a message that reaches its own sender) is dropped with one error line.
   bool CallByName(std::string_view method, const MessageArg& arg = {});
 
   // Starts a routine: it runs at once up to its first wait. Refused (error line) on an inactive object.
@@ -75,6 +79,21 @@ class Behaviour : public Component {
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
 
+  // The frame passes a class implements, found when the component is added, so that the frame loop
+  // visits a behaviour only in the passes it has.
+  static constexpr uint8_t kFixedPass = 1, kUpdatePass = 2, kLatePass = 4, kGUIPass = 8;
+  // A callback a class hides (declared protected or private) counts as implemented.
+  template <class T>
+  static constexpr uint8_t PassesOf() {
+    using Base = void (Behaviour::*)();
+    constexpr bool fixed = requires { requires std::is_same_v<decltype(&T::FixedUpdate), Base>; };
+    constexpr bool update = requires { requires std::is_same_v<decltype(&T::Update), Base>; };
+    constexpr bool late = requires { requires std::is_same_v<decltype(&T::LateUpdate), Base>; };
+    constexpr bool gui = requires { requires std::is_same_v<decltype(&T::OnGUI), Base>; };
+    return static_cast<uint8_t>((fixed ? 0 : kFixedPass) | (update ? 0 : kUpdatePass) | (late ? 0 : kLatePass) |
+                                (gui ? 0 : kGUIPass));
+  }
+
  private:
   friend class Engine;
   friend class GameObject;
@@ -85,11 +104,14 @@ class Behaviour : public Component {
   // This behaviour's own pending calls (shared with the engine's schedule), so cancelling and
   // asking by name look at a handful of entries instead of every call of the scene. Not copied.
   mutable std::vector<std::shared_ptr<ScheduledCall>> ownCalls_;
+  static constexpr size_t kFirstPrune = 8;
+  size_t pruneAt_ = kFirstPrune;
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
   bool destroyCalled_ = false;
-  int order_ = 0;
+  uint8_t passes_ = kFixedPass | kUpdatePass | kLatePass | kGUIPass;
+  int order_ = 0;  // ExecutionOrder, read when the behaviour joins the frame loop
 };
 
 }  // namespace platform

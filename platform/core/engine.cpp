@@ -1,39 +1,101 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <unordered_map>
 
 #include "platform/core/application.h"
+#include "platform/core/call_scheduler.h"
 #include "platform/core/debug.h"
-#include "platform/core/engine_impl.h"
+#include "platform/core/engine_assert.h"
 #include "platform/core/gizmos.h"
 #include "platform/core/input.h"
 #include "platform/core/resources.h"
+#include "platform/core/routine_runner.h"
+#include "platform/core/scene_loader.h"
 #include "platform/core/time.h"
 
 namespace platform {
 
 void RoutinePromise::unhandled_exception() { std::terminate(); }
 
+struct Engine::Impl {
+  // Scaled and unscaled clocks in double precision; Time mirrors them as floats.
+  double scaledNow = 0.0;
+  double unscaledNow = 0.0;
+  double fixedNow = 0.0;
+  double fixedAccumulator = 0.0;
+  float lastTimeScale = 1.0f;  // the last usable Time::timeScale, kept when a bad one is set
+
+  uint64_t nextComponentSeq = 1;
+
+  // Live scene behaviours ordered by (execution order, creation order): every one (for Start), and
+  // per frame pass those that implement it. A behaviour that goes away leaves a hole, so a pass
+  // under way walks on safely; holes are closed and order restored before the next pass.
+  struct BehaviourList {
+    std::vector<Behaviour*> items;
+    size_t holes = 0;
+    bool unsorted = false;
+    void Add(Behaviour& b);
+    void Remove(const Behaviour& b);
+    void Prepare();
+  };
+  static constexpr size_t kAll = 0;  // then one list per pass, in Pass order
+  std::array<BehaviourList, 5> lists;
+  int unstarted = 0;  // awoken behaviours not started yet: the Start pass runs only while some are
+
+  CallScheduler calls;
+  RoutineRunner routines;
+  SceneLoader scenes;
+
+  struct PendingDestroy {
+    Ref<Object> target;
+    double at = 0.0;  // scaled time
+  };
+  std::vector<PendingDestroy> destroys;
+  std::vector<PendingDestroy> destroysDue;  // reused every frame
+  std::vector<Subsystem*> subsystems;
+
+  // Removes `b` from every list; `sweep` instead removes every behaviour of a destroyed object.
+  void Forget(const Behaviour& b);
+  void ForgetDestroyed();
+  // A time scale that is not finite or is negative is refused, a huge one bounded, with a warning.
+  void CheckTimeScale();
+  // By index: a hook may register another subsystem (first use of a part of the engine).
+  template <class F>
+  void ForEachSubsystem(F&& f) {
+    for (size_t i = 0; i < subsystems.size(); ++i) f(subsystems[i]);
+  }
+};
+
+enum class Engine::Pass : uint8_t { Fixed, Update, Late, GUI };
+
+namespace {
+constexpr uint8_t kPassBits[4] = {Behaviour::kFixedPass, Behaviour::kUpdatePass, Behaviour::kLatePass,
+                                  Behaviour::kGUIPass};
+}  // namespace
+
 namespace detail {
-double ScaledNow() { return Engine::Get().impl().scaledNow; }
-double UnscaledNow() { return Engine::Get().impl().unscaledNow; }
+double ScaledNow() { return Engine::Get().impl_->scaledNow; }
+double UnscaledNow() { return Engine::Get().impl_->unscaledNow; }
 int FrameNow() { return Time::frameCount; }
+bool AwaitRoutine(uint64_t awaited, RoutinePromise& waiter) {
+  return Engine::Get().impl_->routines.Await(awaited, waiter);
+}
 }  // namespace detail
 
 namespace {
-constexpr int kPassFixed = 0;
-constexpr int kPassUpdate = 1;
-constexpr int kPassLate = 2;
-constexpr int kPassGUI = 3;
 constexpr int kMaxFixedSteps = 8;
+// Above this, one frame would ask for more fixed steps than any frame can run.
+constexpr float kMaxTimeScale = 100.0f;
 
-// By index: a hook may register another subsystem (first use of a part of the engine).
-template <class F>
-void ForEachSubsystem(Engine::Impl& impl, F&& f) {
-  for (size_t i = 0; i < impl.subsystems.size(); ++i) f(impl.subsystems[i]);
+std::string Number(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
 }
 
 // Pre-order list of a subtree.
@@ -46,124 +108,65 @@ void CollectTree(GO* root, std::vector<GO*>& out) {
 
 // ---- Impl -------------------------------------------------------------------------------------
 
-const CallTable& Engine::Impl::TableFor(Behaviour& b) {
-  auto key = std::type_index(typeid(b));
-  auto it = tables.find(key);
-  if (it != tables.end()) return *it->second;
-  auto table = std::make_unique<CallTable>();
-  b.BindCalls(*table);
-  return *tables.emplace(key, std::move(table)).first->second;
+void Engine::Impl::BehaviourList::Add(Behaviour& b) {
+  if (!items.empty() && (!items.back() || b.order_ < items.back()->order_)) unsorted = true;
+  items.push_back(&b);
 }
 
-void Engine::Impl::TakeSnapshot() {
-  if (behavioursDirty) {
-    std::stable_sort(behaviours.begin(), behaviours.end(), [](const Behaviour* a, const Behaviour* b) {
-      if (a->ExecutionOrder() != b->ExecutionOrder()) return a->ExecutionOrder() < b->ExecutionOrder();
+void Engine::Impl::BehaviourList::Remove(const Behaviour& b) {
+  auto it = std::find(items.begin(), items.end(), &b);
+  if (it == items.end()) return;
+  *it = nullptr;
+  ++holes;
+}
+
+void Engine::Impl::BehaviourList::Prepare() {
+  if (holes) {
+    std::erase(items, nullptr);
+    holes = 0;
+  }
+  if (unsorted) {
+    std::stable_sort(items.begin(), items.end(), [](const Behaviour* a, const Behaviour* b) {
+      if (a->order_ != b->order_) return a->order_ < b->order_;
       return a->creationSeq() < b->creationSeq();
     });
-    behavioursDirty = false;
+    unsorted = false;
   }
-  snapshot.clear();
-  for (Behaviour* b : behaviours) snapshot.push_back({b, b->GetInstanceID(), b->generation()});
 }
 
-bool Engine::Impl::Alive(const Snapshot& s) const { return detail::Registry::Get().Resolve(s.index, s.gen) == s.b; }
-
-namespace {
-// A repeating call may be due several times in one long frame; the cap keeps a tiny rate from
-// stalling the frame.
-constexpr int kMaxRepeatsPerFrame = 64;
-
-bool FiresBefore(const std::shared_ptr<ScheduledCall>& a, const std::shared_ptr<ScheduledCall>& b) {
-  if (a->due != b->due) return a->due < b->due;
-  return a->seq < b->seq;
-}
-}  // namespace
-
-void Engine::Impl::ProcessCalls() {
-  // Scaled calls stand still with scaled time, those due at once included.
-  if (Time::timeScale > 0.0f) FireDueCalls();
-  calls.erase(std::remove_if(calls.begin(), calls.end(),
-                             [](const std::shared_ptr<ScheduledCall>& c) { return c->cancelled || !c->target; }),
-              calls.end());
+void Engine::Impl::Forget(const Behaviour& b) {
+  if (b.awoken_ && !b.started_) --unstarted;
+  lists[kAll].Remove(b);
+  for (size_t p = 0; p < 4; ++p)
+    if (b.passes_ & kPassBits[p]) lists[p + 1].Remove(b);
 }
 
-void Engine::Impl::FireDueCalls() {
-  // The due list holds shared owners, so calls scheduled or cancelled while firing are safe. A
-  // repeating call that is due again this frame goes back into the list at its place by due time.
-  dueScratch.clear();
-  for (auto& c : calls) {
-    if (c->cancelled || c->notBeforeFrame > Time::frameCount || c->due > scaledNow + 1e-9) continue;
-    c->repeats = 0;
-    dueScratch.push_back(c);
+void Engine::Impl::ForgetDestroyed() {
+  for (BehaviourList& list : lists) {
+    const bool all = &list == &lists[kAll];
+    for (Behaviour*& b : list.items) {
+      if (!b || !b->gameObject().destroyed_) continue;
+      if (all && b->awoken_ && !b->started_) --unstarted;
+      b = nullptr;
+      ++list.holes;
+    }
   }
-  std::stable_sort(dueScratch.begin(), dueScratch.end(), FiresBefore);
-  for (size_t i = 0; i < dueScratch.size(); ++i) {
-    std::shared_ptr<ScheduledCall> c = dueScratch[i];  // the list may grow below
-    if (c->cancelled) continue;
-    Behaviour* target = c->target.get();
-    if (!target) {
-      c->cancelled = true;
-      continue;
-    }
-    if (c->rate > 0.0) {
-      c->due += c->rate;
-      if (c->due <= scaledNow + 1e-9 && ++c->repeats < kMaxRepeatsPerFrame)
-        dueScratch.insert(
-            std::upper_bound(dueScratch.begin() + static_cast<std::ptrdiff_t>(i) + 1, dueScratch.end(), c, FiresBefore),
-            c);
-    } else {
-      c->cancelled = true;
-    }
-    target->CallByName(c->name);
-  }
-  dueScratch.clear();
 }
 
-void Engine::Impl::ResumeRoutines(int phase) {
-  // Scaled waits stand still with scaled time, those of no length included.
-  const bool scaledRunning = Time::timeScale > 0.0f;
-  const size_t n = routines.size();
-  for (size_t i = 0; i < n && i < routines.size(); ++i) {
-    if (routines[i].dead) continue;
-    if (!routines[i].owner) {
-      routines[i].dead = true;
-      continue;
-    }
-    auto h = routines[i].handle;
-    RoutinePromise& p = h.promise();
-    const bool later = Time::frameCount > p.frame;
-    bool ready = false;
-    switch (p.wait) {
-      case WaitKind::None: ready = phase == kPhaseUpdate; break;
-      case WaitKind::Seconds:
-        ready = phase == kPhaseUpdate && later && scaledRunning && scaledNow + 1e-9 >= p.until;
-        break;
-      case WaitKind::Realtime: ready = phase == kPhaseUpdate && later && unscaledNow + 1e-9 >= p.until; break;
-      case WaitKind::NextFrame: ready = phase == kPhaseUpdate && later; break;
-      case WaitKind::Until: ready = phase == kPhaseUpdate && later && (!p.predicate || p.predicate()); break;
-      case WaitKind::FixedUpdate: ready = phase == kPhaseFixed; break;
-      case WaitKind::EndOfFrame: ready = phase == kPhaseEndOfFrame; break;
-    }
-    if (!ready || routines[i].dead) continue;
-    p.wait = WaitKind::None;
-    ++routineDepth;
-    h.resume();
-    --routineDepth;
-    if (h.done()) routines[i].dead = true;
-    else p.frame = Time::frameCount;
+void Engine::Impl::CheckTimeScale() {
+  float& scale = Time::timeScale;
+  if (scale == lastTimeScale) return;
+  if (!std::isfinite(scale) || scale < 0.0f) {
+    Debug::LogWarning("Time.timeScale " + Number(scale) + " refused: it must be a finite number of 0 or more; kept " +
+                      Number(lastTimeScale));
+    scale = lastTimeScale;
+    return;
   }
-  CompactRoutines();
-}
-
-void Engine::Impl::CompactRoutines() {
-  if (routineDepth != 0) return;
-  auto it = std::remove_if(routines.begin(), routines.end(), [](RoutineEntry& e) {
-    if (!e.dead) return false;
-    if (e.handle) e.handle.destroy();
-    return true;
-  });
-  routines.erase(it, routines.end());
+  if (scale > kMaxTimeScale) {
+    Debug::LogWarning("Time.timeScale " + Number(scale) + " is bounded to " + Number(kMaxTimeScale));
+    scale = kMaxTimeScale;
+  }
+  lastTimeScale = scale;
 }
 
 // ---- Engine -----------------------------------------------------------------------------------
@@ -180,6 +183,16 @@ Engine& Engine::Get() {
 Engine::Engine() : impl_(std::make_unique<Impl>()) {}
 Engine::~Engine() = default;
 
+CallScheduler& Engine::calls() { return impl_->calls; }
+RoutineRunner& Engine::routines() { return impl_->routines; }
+SceneLoader& Engine::scenes() { return impl_->scenes; }
+
+void Engine::MarkPersistent(GameObject& go) { go.scene_ = Scene::kPersistentHandle; }
+
+void Engine::QuitSubsystems() {
+  impl_->ForEachSubsystem([](Subsystem* s) { s->Quit(); });
+}
+
 void Engine::AddSubsystem(Subsystem* s) {
   if (std::find(impl_->subsystems.begin(), impl_->subsystems.end(), s) == impl_->subsystems.end())
     impl_->subsystems.push_back(s);
@@ -195,7 +208,7 @@ std::vector<GameObject*> Engine::SceneObjects() const {
 
 GameObject* Engine::NewObject(std::string name, bool isTemplate, uint32_t reservedSlot) {
   auto* go = new GameObject(std::move(name), isTemplate, reservedSlot);
-  go->scene_ = isTemplate ? kTemplateScene : impl_->active.handle;
+  go->scene_ = isTemplate ? Scene::kTemplateHandle : impl_->scenes.active().handle;
   objects_.push_back(go);
   return go;
 }
@@ -208,23 +221,24 @@ void BehavioursOf(const GameObject& go, std::vector<Ref<Behaviour>>& out) {
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.emplace_back(b);
 }
 
+}  // namespace
+
 // Awake (first time) and OnEnable for the behaviours of one object that has just become active.
-void WakeObject(GameObject& go) {
+void Engine::WakeObject(GameObject& go) {
   std::vector<Ref<Behaviour>> list;
-  for (auto& c : go.components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.emplace_back(b);
+  BehavioursOf(go, list);
   for (auto& r : list) {
     Behaviour* b = r.get();
     if (!b || !go.activeInHierarchy()) continue;
-    Engine::Get().WakeBehaviour(*b);
+    WakeBehaviour(*b);
   }
 }
-}  // namespace
 
 void Engine::WakeBehaviour(Behaviour& b) {
   Ref<Behaviour> ref(&b);
   if (!b.awoken_) {
     b.awoken_ = true;
+    ++impl_->unstarted;
     b.Awake();
   }
   if (!ref || !b.gameObject().activeInHierarchy()) return;
@@ -240,10 +254,15 @@ void Engine::OnComponentAdded(Component& c) {
   if (!b) return;
   GameObject& go = c.gameObject();
   if (go.isTemplate()) return;
-  if (!impl_->behaviours.empty() && b->ExecutionOrder() < impl_->behaviours.back()->ExecutionOrder())
-    impl_->behavioursDirty = true;
-  impl_->behaviours.push_back(b);
+  AddBehaviour(*b);
   if (go.activeInHierarchy()) WakeBehaviour(*b);
+}
+
+void Engine::AddBehaviour(Behaviour& b) {
+  b.order_ = b.ExecutionOrder();
+  impl_->lists[Impl::kAll].Add(b);
+  for (size_t p = 0; p < 4; ++p)
+    if (b.passes_ & kPassBits[p]) impl_->lists[p + 1].Add(b);
 }
 
 void Engine::OnEnabledChanged(Behaviour& b) {
@@ -280,7 +299,7 @@ void Engine::OnActivationChanged(GameObject& go, bool wasActive) {
   for (auto& r : nodes) {
     GameObject* g = r.get();
     if (!g) continue;
-    StopRoutinesUnder(*g);
+    impl_->routines.StopUnder(*g);
     std::vector<Ref<Behaviour>> list;
     for (auto& c : g->components())
       if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.emplace_back(b);
@@ -296,7 +315,7 @@ void Engine::OnActivationChanged(GameObject& go, bool wasActive) {
 
 void Engine::ScheduleDestroy(Object* obj, float delay) {
   if (auto* go = dynamic_cast<GameObject*>(obj)) go->destroying_ = true;
-  impl_->destroys.push_back(PendingDestroy{Ref<Object>(obj), impl_->scaledNow + std::max(0.0f, delay)});
+  impl_->destroys.push_back(Impl::PendingDestroy{Ref<Object>(obj), impl_->scaledNow + std::max(0.0f, delay)});
 }
 
 void Engine::DestroyNow(Object* obj) {
@@ -324,13 +343,14 @@ void Engine::DestroyComponent(Component* c) {
       b->OnDestroy();
     }
     if (!ref) return;
-    StopRoutinesOf(*b);
-    auto& list = impl_->behaviours;
-    list.erase(std::remove(list.begin(), list.end(), b), list.end());
+    impl_->routines.StopOf(*b);
+    impl_->Forget(*b);
   }
-  auto& comps = c->gameObject().components_;
+  GameObject& owner = c->gameObject();
+  auto& comps = owner.components_;
   auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
   if (it != comps.end()) comps.erase(it);
+  owner.ForgetLookups();
 }
 
 void Engine::DestroyObjectTree(GameObject* root) {
@@ -341,7 +361,7 @@ void Engine::DestroyObjectTree(GameObject* root) {
   for (size_t i = 0; i < nodes.size(); ++i) wasActive[i] = nodes[i]->activeInHierarchy();
   // Marked first, so that callbacks below cannot tear the same objects down a second time.
   for (GameObject* g : nodes) g->destroyed_ = true;
-  for (GameObject* g : nodes) StopRoutinesUnderNode(*g);
+  for (GameObject* g : nodes) impl_->routines.StopOnObject(*g);
   // Callbacks may add or destroy components of the dying objects: walk handles taken beforehand.
   std::vector<Ref<Behaviour>> dying;
   for (size_t i = 0; i < nodes.size(); ++i) {
@@ -361,9 +381,7 @@ void Engine::DestroyObjectTree(GameObject* root) {
         b->OnDestroy();
       }
   }
-  auto& list = impl_->behaviours;
-  list.erase(std::remove_if(list.begin(), list.end(), [](Behaviour* b) { return b->gameObject().destroyed_; }),
-             list.end());
+  impl_->ForgetDestroyed();
   if (Transform* p = root->transform().parent()) p->RemoveChild(&root->transform());
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](GameObject* g) { return g->destroyed_; }),
                  objects_.end());
@@ -410,7 +428,7 @@ GameObject* Engine::InstantiateTree(const GameObject& original, Transform* paren
     go->layer = s->layer;
     go->hideFlags = s->hideFlags;
     go->activeSelf_ = s->activeSelf_;
-    go->scene_ = impl_->active.handle;
+    go->scene_ = impl_->scenes.active().handle;
     for (auto& c : s->components_) {
       if (!c->clone_) continue;
       std::unique_ptr<Component> copy = c->clone_(*c);
@@ -418,6 +436,7 @@ GameObject* Engine::InstantiateTree(const GameObject& original, Transform* paren
       if (auto* t = dynamic_cast<Transform*>(copy.get())) go->transform_ = t;
       go->components_.push_back(std::move(copy));
     }
+    go->ForgetLookups();
     copyOf[s] = go;
     copies.push_back(go);
   }
@@ -439,11 +458,7 @@ GameObject* Engine::InstantiateTree(const GameObject& original, Transform* paren
     objects_.push_back(go);
     for (auto& c : go->components_) {
       c->creationSeq_ = impl_->nextComponentSeq++;
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-        if (!impl_->behaviours.empty() && b->ExecutionOrder() < impl_->behaviours.back()->ExecutionOrder())
-          impl_->behavioursDirty = true;
-        impl_->behaviours.push_back(b);
-      }
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) AddBehaviour(*b);
     }
   }
   std::vector<Ref<GameObject>> refs(copies.begin(), copies.end());
@@ -452,52 +467,42 @@ GameObject* Engine::InstantiateTree(const GameObject& original, Transform* paren
   return root;
 }
 
-void Engine::StopRoutinesOf(const Behaviour& b) {
-  for (auto& e : impl_->routines)
-    if (e.owner.get() == &b) e.dead = true;
-  impl_->CompactRoutines();
-}
-
-void Engine::StopRoutinesUnderNode(const GameObject& go) {
-  for (auto& e : impl_->routines)
-    if (Behaviour* o = e.owner.get(); o && &o->gameObject() == &go) e.dead = true;
-}
-
-void Engine::StopRoutinesUnder(const GameObject& go) {
-  for (auto& e : impl_->routines)
-    if (Behaviour* o = e.owner.get(); o && o->transform().IsChildOf(go.transform())) e.dead = true;
-  impl_->CompactRoutines();
-}
-
 void Engine::RunLifecycleStarts() {
-  impl_->TakeSnapshot();
-  for (auto& s : impl_->snapshot) {
-    if (!impl_->Alive(s)) continue;
-    Behaviour* b = s.b;
-    if (!b->awoken_ || b->started_ || !b->enabled_ || !b->gameObject().activeInHierarchy()) continue;
+  VANDREL_ASSERT(impl_->unstarted >= 0, "behaviours waiting for Start miscounted");
+  if (impl_->unstarted == 0) return;
+  Impl::BehaviourList& list = impl_->lists[Impl::kAll];
+  list.Prepare();
+  // Behaviours added by a Start wait for the next frame; the list may grow meanwhile.
+  const size_t n = list.items.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = list.items[i];
+    if (!b || !b->awoken_ || b->started_ || !b->enabled_ || !b->gameObject().activeInHierarchy()) continue;
     b->started_ = true;
+    --impl_->unstarted;
     b->Start();
   }
 }
 
-void Engine::RunUpdatePass(int which) {
-  impl_->TakeSnapshot();
-  for (auto& s : impl_->snapshot) {
-    if (!impl_->Alive(s)) continue;
-    Behaviour* b = s.b;
-    if (!b->started_ || !b->enabled_ || !b->gameObject().activeInHierarchy()) continue;
+void Engine::RunUpdatePass(Pass which) {
+  Impl::BehaviourList& list = impl_->lists[static_cast<size_t>(which) + 1];
+  list.Prepare();
+  // OnEnable ran and OnDisable has not: enabled on an active object, without walking the tree.
+  const size_t n = list.items.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = list.items[i];
+    if (!b || !b->started_ || !b->enabledCalled_) continue;
     switch (which) {
-      case kPassFixed: b->FixedUpdate(); break;
-      case kPassUpdate: b->Update(); break;
-      case kPassLate: b->LateUpdate(); break;
-      case kPassGUI: b->OnGUI(); break;
-      default: break;
+      case Pass::Fixed: b->FixedUpdate(); break;
+      case Pass::Update: b->Update(); break;
+      case Pass::Late: b->LateUpdate(); break;
+      case Pass::GUI: b->OnGUI(); break;
     }
   }
 }
 
 void Engine::Step(float dt) {
   Impl& I = *impl_;
+  I.CheckTimeScale();
   Time::unscaledDeltaTime = dt;
   I.unscaledNow += dt;
   Time::unscaledTime = static_cast<float>(I.unscaledNow);
@@ -521,9 +526,9 @@ void Engine::Step(float dt) {
     Time::inFixedTimeStep = true;
     Time::deltaTime = static_cast<float>(fdt);
     Time::time = Time::fixedTime;
-    RunUpdatePass(kPassFixed);
-    ForEachSubsystem(I, [&](Subsystem* s) { s->FixedStep(static_cast<float>(fdt)); });
-    I.ResumeRoutines(kPhaseFixed);
+    RunUpdatePass(Pass::Fixed);
+    I.ForEachSubsystem([&](Subsystem* s) { s->FixedStep(static_cast<float>(fdt)); });
+    I.routines.Resume(RoutinePhase::Fixed, I.scaledNow, I.unscaledNow, Time::timeScale > 0.0f);
     Time::inFixedTimeStep = false;
     Time::deltaTime = static_cast<float>(scaled);
     Time::time = static_cast<float>(I.scaledNow);
@@ -532,18 +537,20 @@ void Engine::Step(float dt) {
   if (I.fixedAccumulator < 0.0) I.fixedAccumulator = 0.0;
 
   Input::BeginFrame();
-  RunUpdatePass(kPassUpdate);
-  I.ProcessCalls();
-  I.ResumeRoutines(kPhaseUpdate);
-  ForEachSubsystem(I, [&](Subsystem* s) { s->Animate(Time::deltaTime); });
-  RunUpdatePass(kPassLate);
-  ForEachSubsystem(I, [&](Subsystem* s) { s->BeginGUI(); });
-  RunUpdatePass(kPassGUI);
-  ForEachSubsystem(I, [&](Subsystem* s) { s->Render(); });
-  I.ResumeRoutines(kPhaseEndOfFrame);
+  RunUpdatePass(Pass::Update);
+  // Scaled calls stand still with scaled time, those due at once included.
+  if (Time::timeScale > 0.0f) I.calls.FireDue(I.scaledNow, Time::frameCount);
+  I.calls.Prune();
+  I.routines.Resume(RoutinePhase::Update, I.scaledNow, I.unscaledNow, Time::timeScale > 0.0f);
+  I.ForEachSubsystem([&](Subsystem* s) { s->Animate(Time::deltaTime); });
+  RunUpdatePass(Pass::Late);
+  I.ForEachSubsystem([&](Subsystem* s) { s->BeginGUI(); });
+  RunUpdatePass(Pass::GUI);
+  I.ForEachSubsystem([&](Subsystem* s) { s->Render(); });
+  I.routines.Resume(RoutinePhase::EndOfFrame, I.scaledNow, I.unscaledNow, Time::timeScale > 0.0f);
   ProcessDestroys();
   ProcessSceneLoads();
-  ForEachSubsystem(I, [&](Subsystem* s) { s->EndOfFrame(); });
+  I.ForEachSubsystem([&](Subsystem* s) { s->EndOfFrame(); });
 }
 
 void Engine::RunFrames(int frames, float dt) {
@@ -563,7 +570,7 @@ void Engine::DestroyAllObjects(bool keepPersistent) {
     roots.clear();
     for (GameObject* go : objects_) {
       if (go->transform().parent()) continue;
-      if (keepPersistent && (go->scene_ == kPersistentScene || go->isTemplate())) continue;
+      if (keepPersistent && (go->scene_ == Scene::kPersistentHandle || go->isTemplate())) continue;
       roots.emplace_back(go);
     }
     if (roots.empty()) return;
@@ -574,31 +581,51 @@ void Engine::DestroyAllObjects(bool keepPersistent) {
 
 void Engine::Reset() {
   Impl& I = *impl_;
-  I.hasPendingLoad = false;
-  I.asyncLoads.clear();
   DestroyAllObjects(false);
-  for (auto& e : I.routines) e.dead = true;
-  I.routineDepth = 0;
-  I.CompactRoutines();
-  I.calls.clear();
+  I.routines.Reset();
+  I.calls.Reset();
   I.destroys.clear();
   I.scaledNow = I.unscaledNow = I.fixedNow = I.fixedAccumulator = 0.0;
   Time::time = Time::deltaTime = Time::fixedTime = Time::unscaledTime = Time::unscaledDeltaTime = 0.0f;
   Time::realtimeSinceStartup = 0.0f;
   Time::fixedDeltaTime = 0.02f;
   Time::timeScale = 1.0f;
+  I.lastTimeScale = 1.0f;
   Time::frameCount = 0;
   Time::inFixedTimeStep = false;
-  I.scenes.clear();
-  I.active = Scene{"", 1, -1};
-  I.nextSceneHandle = 2;
+  I.scenes.Reset();
   Input::Reset();
   Gizmos::Clear();
   Gizmos::SetRecording(false);
   Application::Reset();
   Resources::Clear();
-  ForEachSubsystem(I, [&](Subsystem* s) { s->Reset(); });
+  I.ForEachSubsystem([&](Subsystem* s) { s->Reset(); });
   Debug::ClearLines();
+}
+
+void Engine::LoadSceneNow(const std::string& name) {
+  const SceneLoader::Entry* entry = impl_->scenes.Find(name);
+  if (!entry) {
+    Debug::LogError("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings.");
+    return;
+  }
+  SceneManager::Builder builder = entry->builder;  // the builder may register scenes
+  const int index = impl_->scenes.IndexOf(*entry);
+  impl_->ForEachSubsystem([](Subsystem* s) { s->BeforeSceneLoad(); });
+  DestroyAllObjects(true);
+  impl_->scenes.Activate(name, index);
+  if (builder) builder();
+}
+
+void Engine::ProcessSceneLoads() {
+  std::string name;
+  std::shared_ptr<AsyncOperation> finished;
+  if (impl_->scenes.TakeAsyncLoad(name, finished)) {
+    LoadSceneNow(name);
+    finished->progress = 1.0f;
+    finished->isDone = true;
+  }
+  if (impl_->scenes.TakePendingLoad(name)) LoadSceneNow(name);
 }
 
 }  // namespace platform

@@ -14,6 +14,10 @@
 
 namespace platform {
 
+class CallScheduler;
+class RoutineRunner;
+class SceneLoader;
+
 // A part of the engine (physics, animation, rendering, preferences) hooked into the frame loop.
 class Subsystem {
  public:
@@ -68,7 +72,29 @@ class Engine {
   // Scene objects (not templates), in creation order.
   std::vector<GameObject*> SceneObjects() const;
 
-  // Internal: used by GameObject, Behaviour, SceneManager.
+ private:
+  struct Impl;  // the engine's state, defined in engine.cpp
+  // The engine's parts and its object bookkeeping are reached only by the core's own classes.
+  friend class Object;
+  friend class GameObject;
+  friend class Transform;
+  friend class Behaviour;
+  friend struct SceneManager;
+  friend struct Application;
+  friend void DontDestroyOnLoad(GameObject* obj);
+  friend double detail::ScaledNow();
+  friend double detail::UnscaledNow();
+  friend bool detail::AwaitRoutine(uint64_t awaited, RoutinePromise& waiter);
+
+  enum class Pass : uint8_t;
+
+  Engine();
+  ~Engine();
+
+  CallScheduler& calls();
+  RoutineRunner& routines();
+  SceneLoader& scenes();
+
   GameObject* NewObject(std::string name, bool isTemplate, uint32_t reservedSlot = 0);
   void OnComponentAdded(Component& c);
   void ScheduleDestroy(Object* obj, float delay);
@@ -77,32 +103,24 @@ class Engine {
   void OnEnabledChanged(Behaviour& b);
   GameObject* InstantiateTree(const GameObject& original, Transform* parent, const Vector3* position = nullptr,
                               const Quaternion* rotation = nullptr);
-  void StopRoutinesOf(const Behaviour& b);
-  void StopRoutinesUnder(const GameObject& go);
   void WakeBehaviour(Behaviour& b);
+  void WakeObject(GameObject& go);
   // Destroys every root object (with keepPersistent, all but kept and template ones) now.
   void DestroyAllObjects(bool keepPersistent);
   void LoadSceneNow(const std::string& name);
-  void MarkPersistent(GameObject& go) { go.scene_ = -2; }
+  void MarkPersistent(GameObject& go);
+  void QuitSubsystems();
 
-  struct Impl;
-  Impl& impl() { return *impl_; }
-
- private:
-  Engine();
-  ~Engine();
   void RunLifecycleStarts();
-  void RunUpdatePass(int which);
+  void RunUpdatePass(Pass which);
   void ProcessDestroys();
   void DestroyObjectTree(GameObject* go);
   void DestroyComponent(Component* c);
-  void StopRoutinesUnderNode(const GameObject& go);
   void ProcessSceneLoads();
+  void AddBehaviour(Behaviour& b);
 
   std::unique_ptr<Impl> impl_;
   std::vector<GameObject*> objects_;  // all live objects (templates too), creation order
-  friend class GameObject;
-  friend struct SceneManager;
 };
 
 // Engine-wide queries with the usual names.

@@ -10,7 +10,10 @@ GameObject::GameObject(std::string n, bool isTemplate, uint32_t reservedSlot)
 
 GameObject::~GameObject() {
   // Components go first (reverse order), the transform last.
-  while (!components_.empty()) components_.pop_back();
+  while (!components_.empty()) {
+    components_.pop_back();
+    ForgetLookups();
+  }
 }
 
 GameObject* GameObject::Create(std::string name) {
@@ -84,6 +87,7 @@ bool GameObject::Attach(std::unique_ptr<Component> c) {
     transform_ = t;
   }
   components_.push_back(std::move(c));
+  ForgetLookups();
   Engine::Get().OnComponentAdded(*raw);
   return true;
 }

@@ -61,14 +61,22 @@ class GameObject : public Object {
     raw->clone_ = [](const Component& src) -> std::unique_ptr<Component> {
       return std::make_unique<T>(static_cast<const T&>(src));
     };
+    if constexpr (std::is_base_of_v<Behaviour, T>) raw->passes_ = Behaviour::PassesOf<T>();
     return Attach(std::move(c)) ? raw : nullptr;
   }
 
+  // Cached per object and type after the first look (a handful of entries, none for types never
+  // asked for), so repeated lookups of a module on many objects cost a short scan of pointers.
   template <class T>
   T* GetComponent() const {
+    const void* key = TypeKey<T>();
+    for (const CachedLookup& e : lookups_)
+      if (e.type == key) return static_cast<T*>(e.found);
+    T* found = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(c.get()))) break;
+    lookups_.push_back({key, found});
+    return found;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -125,13 +133,27 @@ class GameObject : public Object {
     for (Transform* child : transform_->children()) child->gameObject().CollectInChildren<T>(out, includeInactive);
   }
 
+  // One address per type, the key of the lookup cache.
+  template <class T>
+  static const void* TypeKey() {
+    static const char key = 0;
+    return &key;
+  }
+  struct CachedLookup {
+    const void* type;
+    void* found;  // the first component of that type (as T*), or null
+  };
+  // Forgotten whenever the component list changes.
+  void ForgetLookups() const { lookups_.clear(); }
+
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<CachedLookup> lookups_;
   bool activeSelf_ = true;
   bool isTemplate_ = false;
   bool destroying_ = false;  // a deferred Destroy is pending
   bool destroyed_ = false;   // being torn down: no longer active, found or updated
-  int scene_ = 0;            // scene handle; -1 for templates
+  int scene_ = 0;            // scene handle; Scene::kTemplateHandle, Scene::kPersistentHandle
 };
 
 // Component forwarding, defined here where GameObject is complete.
@@ -156,11 +178,19 @@ T* Component::GetComponentInParent() const {
   return gameObject_->GetComponentInParent<T>();
 }
 
-// Instantiating a component's object returns the matching component of the copy.
+// Instantiating a component's object returns the matching component of the copy: the one at the same
+// place among the components of its type.
 template <class T>
 T* Instantiate(const T& original, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr) {
+  size_t place = 0;
+  for (auto& c : original.gameObject().components()) {
+    if (c.get() == &original) break;
+    if (dynamic_cast<const T*>(c.get())) ++place;
+  }
   GameObject* copy = GameObject::Instantiate(original.gameObject(), position, rotation, parent);
-  return copy->GetComponent<T>();
+  for (auto& c : copy->components())
+    if (auto* t = dynamic_cast<T*>(c.get()); t && place-- == 0) return t;
+  return nullptr;
 }
 
 }  // namespace platform

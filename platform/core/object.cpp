@@ -1,6 +1,7 @@
 #include "platform/core/object.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/engine_assert.h"
 
 namespace platform {
 namespace detail {
@@ -28,10 +29,15 @@ uint32_t Registry::Reserve() {
   return static_cast<uint32_t>(slots_.size() - 1);
 }
 
-void Registry::Bind(uint32_t index, Object* obj) { slots_[index].ptr = obj; }
+void Registry::Bind(uint32_t index, Object* obj) {
+  VANDREL_ASSERT(index != 0 && index < slots_.size(), "a slot bound that was never reserved");
+  VANDREL_ASSERT(slots_[index].ptr == nullptr, "a slot bound to a second object");
+  slots_[index].ptr = obj;
+}
 
 void Registry::Release(uint32_t index) {
   if (index == 0 || index >= slots_.size()) return;
+  VANDREL_ASSERT(slots_[index].ptr != nullptr, "a slot released twice");
   slots_[index].ptr = nullptr;
   ++slots_[index].generation;
   free_.push_back(index);

@@ -98,7 +98,14 @@ class Ref {
   Ref(const Ref<U>& o) : index_(o.index()), gen_(o.gen()) {  // NOLINT
     Remap();
   }
-  Ref& operator=(const Ref& o) = default;
+  // Copying and assigning follow one rule: while an instantiation copies a subtree, a handle into
+  // it is redirected to the copy, however the copy's constructor takes it over.
+  Ref& operator=(const Ref& o) {
+    index_ = o.index_;
+    gen_ = o.gen_;
+    Remap();
+    return *this;
+  }
 
   T* get() const {
     Object* o = detail::Registry::Get().Resolve(index_, gen_);

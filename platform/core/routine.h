@@ -5,7 +5,9 @@
 //   StartCoroutine(Fade());
 //
 // A routine stops when its object is deactivated or destroyed, or by StopCoroutine; disabling its
-// behaviour alone does not stop it.
+// behaviour alone does not stop it. A routine may wait for another one it started, to that routine's
+// end (`co_await StartCoroutine(Inner())`); a stopped routine has ended too. Stopping the waiting
+// routine leaves the one it waited for running.
 
 #include <coroutine>
 #include <cstdint>
@@ -13,7 +15,7 @@
 
 namespace platform {
 
-enum class WaitKind { None, Seconds, Realtime, NextFrame, FixedUpdate, EndOfFrame, Until };
+enum class WaitKind { None, Seconds, Realtime, NextFrame, FixedUpdate, EndOfFrame, Until, Routine };
 
 struct RoutinePromise;
 
@@ -43,6 +45,8 @@ struct RoutinePromise {
   double until = 0.0;               // for Seconds (scaled time) and Realtime (unscaled time)
   int frame = 0;                    // for NextFrame: the frame that started the wait
   std::function<bool()> predicate;  // for Until
+  uint64_t id = 0;                  // the engine's id of this routine, once started
+  uint64_t awaited = 0;             // for Routine: the routine waited for; 0 once it has ended
 
   Routine get_return_object() { return Routine(std::coroutine_handle<RoutinePromise>::from_promise(*this)); }
   std::suspend_always initial_suspend() noexcept { return {}; }
@@ -51,17 +55,24 @@ struct RoutinePromise {
   void unhandled_exception();
 };
 
-// Handle to a started routine, for StopCoroutine. Empty when the routine finished at once.
-struct Coroutine {
-  uint64_t id = 0;
-  explicit operator bool() const { return id != 0; }
-};
-
 namespace detail {
 double ScaledNow();
 double UnscaledNow();
 int FrameNow();
+// Makes `waiter` wait for the routine `awaited`; false when that one has already ended.
+bool AwaitRoutine(uint64_t awaited, RoutinePromise& waiter);
 }  // namespace detail
+
+// Handle to a started routine, for StopCoroutine, and awaitable to its end. Empty when the routine
+// finished at once.
+struct Coroutine {
+  uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+
+  bool await_ready() const noexcept { return id == 0; }
+  bool await_suspend(std::coroutine_handle<RoutinePromise> h) const { return detail::AwaitRoutine(id, h.promise()); }
+  void await_resume() const noexcept {}
+};
 
 struct WaitForSeconds {
   float seconds;

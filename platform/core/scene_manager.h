@@ -15,6 +15,10 @@ struct Scene {
   int handle = 0;
   int buildIndex = -1;
   bool IsValid() const { return handle != 0; }
+
+  // The scene handles of objects kept across loads and of templates.
+  static constexpr int kPersistentHandle = -2;
+  static constexpr int kTemplateHandle = -1;
 };
 
 // Progress of an asynchronous load; done a few frames after it was asked for.

@@ -8,7 +8,8 @@ struct Time {
   static inline float deltaTime = 0.0f;        // scaled frame delta (the fixed step inside fixed steps)
   static inline float fixedDeltaTime = 0.02f;  // seconds per physics step
   static inline float fixedTime = 0.0f;        // scaled time of the current fixed step
-  static inline float timeScale = 1.0f;        // 0 stops scaled calls, waits and fixed steps
+  static inline float timeScale = 1.0f;        // 0 stops scaled calls, waits and fixed steps; at most 100
+                                               // (a bad value is refused or bounded at the next frame)
   static inline float unscaledTime = 0.0f;
   static inline float unscaledDeltaTime = 0.0f;
   static inline float realtimeSinceStartup = 0.0f;

@@ -4,6 +4,7 @@
 
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
+#include "platform/core/engine_assert.h"
 #include "platform/core/game_object.h"
 
 namespace platform {
@@ -84,6 +85,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   parent_ = newParent;
   ++changeCount;
   if (parent_) parent_->children_.push_back(this);
+  VANDREL_ASSERT(!parent_ || !parent_->IsChildOf(*this), "the object tree has a cycle");
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);

@@ -336,4 +336,30 @@ TEST_F(HealthTest, CustomHealthCodeReceivesTheHitInstead) {
   EXPECT_EQ(health->GetLastAttacker(), shooter);
 }
 
+// An authored event name that reaches the health module again ends with one error line naming it.
+TEST_F(HealthTest, EventNamesThatCallTheModuleBackEndWithOneErrorLine) {
+  struct Case {
+    const char* name;
+    void (*author)(vandrel::CustomScriptEvents&, const char*);
+    void (*act)(Health&);
+  };
+  const Case cases[] = {
+      {"Damage", [](vandrel::CustomScriptEvents& e, const char* n) { e.functionOnHit = n; },
+       [](Health& h) { h.Damage(1.0f); }},
+      {"HealHealth", [](vandrel::CustomScriptEvents& e, const char* n) { e.functionOnHealHealth = n; },
+       [](Health& h) { h.HealHealth(1.0f); }},
+      {"SetNewHealth", [](vandrel::CustomScriptEvents& e, const char* n) { e.functionOnSetNewHealth = n; },
+       [](Health& h) { h.SetNewHealth(50.0f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::Engine::Get().Reset();
+    MakeAgent();
+    c.author(health->customScriptEvents, c.name);
+    c.act(*health);
+    Frames(3);
+    EXPECT_EQ(LogCount(std::string("Call of ") + c.name + " on 'Agent' dropped"), 1) << AllLogs();
+  }
+}
+
 }  // namespace

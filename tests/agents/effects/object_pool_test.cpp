@@ -297,4 +297,37 @@ TEST_F(ObjectPoolTest, TitlesNameTheTemplateOrSayWhatIsMissing) {
   EXPECT_EQ(pool->objectsToPool[2].Title, "(No Object Type Given) ( 3 ) ");
 }
 
+// A slot whose template holds the pool (its own object, or a parent of it as authored) would copy
+// the pool with every copy: it is refused with a warning and serves nothing, not even extras.
+TEST_F(ObjectPoolTest, ASlotHoldingThePoolIsRefusedWithAWarning) {
+  for (const bool parent : {false, true}) {
+    SCOPED_TRACE(parent ? "a parent" : "its own object");
+    platform::Engine::Get().Reset();
+    poolObject = Make("Object Pool");
+    pool = poolObject->AddComponent<ObjectPool>();
+    GameObject* holder = poolObject;
+    if (parent) {
+      holder = Make("Level");
+      poolObject->transform().SetParent(&holder->transform());
+    }
+    AddSlot(holder, 14);
+    AddSlot(Template("Bullet"), 2);
+    Frames(1);
+    EXPECT_EQ(LogCount("(" + holder->name + ") is the pool's own object or one of its parents; the slot is refused."),
+              1)
+        << AllLogs();
+    EXPECT_TRUE(pool->objectsToPool[0].SpawnedObjects.empty());
+    EXPECT_EQ(pool->objectsToPool[1].SpawnedObjects.size(), 2u);
+    EXPECT_EQ(pool->GetObject(holder), nullptr);
+    EXPECT_EQ(platform::Engine::Get().SceneObjects().size(), parent ? 4u : 3u);
+  }
+}
+
+TEST_F(ObjectPoolTest, AHugeAmountIsBoundedWithAWarning) {
+  AddSlot(Template("Spark"), 2000000000);
+  Frames(1);
+  EXPECT_EQ(LogCount("Pool object amount (2000000000) is above 10000; 10000 copies are made."), 1) << AllLogs();
+  EXPECT_EQ(pool->objectsToPool[0].SpawnedObjects.size(), 10000u);
+}
+
 }  // namespace

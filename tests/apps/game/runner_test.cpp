@@ -112,7 +112,7 @@ TEST(Runner, BadArgumentsExitTwoWithOneLineOnStderr) {
       {{"--scene", "Empty", "--seconds", "nan"}, "--seconds \"nan\" is not allowed"},
       {{"--scene", "Nowhere"},
        "unknown scene \"Nowhere\"; the scenes are: Game, Battle, Battle100, Battle1000, Empty, Splash, MainMenu, "
-       "LevelMenu, Mission1 (and Mission2 to Mission100)"},
+       "LevelMenu, DialogueDemo, EmotionDemo, ShootingDemo, Mission1 (and Mission2 to Mission100)"},
       {{"--mission", "101"}, "--mission \"101\" is not allowed"},
       {{"--realtime=yes"}, "--realtime takes no value"},
       {{"--scene", "Empty", "--data-dir", file.string()}, "it is not a directory"},

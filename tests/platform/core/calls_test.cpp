@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -162,6 +164,57 @@ TEST_F(PausedCallsTest, RepeatsDueInOneFrameInterleaveWithOtherCallsByDueTime) {
   c->Invoke("B", 0.05f);
   Frames(1, 0.1f);
   EXPECT_EQ(c->fired, (std::vector<std::string>{"A@1", "A@1", "B@1", "A@1", "A@1", "A@1"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Timers that could never advance are made usable, each with a warning saying what was done: they
+// fire at most once per fixed step.
+TEST_F(CallsTest, BadTimerValuesAreMadeUsableWithAWarningSayingWhatWasDone) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  const float kNaN = std::nanf("");
+  struct Case {
+    float delay;
+    float rate;
+    const char* warning;
+    bool once = false;  // a one-shot Invoke of `delay`
+  };
+  const Case cases[] = {
+      {0.0f, -kInf, "InvokeRepeating A: a repeat rate of -inf is raised to one fixed step (0.02 s)"},
+      {0.0f, 1e-45f, "InvokeRepeating A: a repeat rate of 1.4013e-45 is raised to one fixed step (0.02 s)"},
+      {0.0f, kNaN, "InvokeRepeating A: a repeat rate of nan is raised to one fixed step (0.02 s)"},
+      {0.0f, kInf, "InvokeRepeating A: a repeat rate of inf is raised to one fixed step (0.02 s)"},
+      {0.0f, 0.001f, "InvokeRepeating A: a repeat rate of 0.001 is raised to one fixed step (0.02 s)"},
+      {kNaN, 0.5f, "InvokeRepeating A: a delay of nan is not a finite number of 0 or more; treated as none"},
+      {kInf, 0.5f, "InvokeRepeating A: a delay of inf is not a finite number of 0 or more; treated as none"},
+      {-3.0f, 0.5f, "InvokeRepeating A: a delay of -3 is not a finite number of 0 or more; treated as none"},
+      {-kInf, 0.0f, "Invoke A: a delay of -inf is not a finite number of 0 or more; treated as none", true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.warning);
+    c->CancelInvoke();
+    c->fired.clear();
+    platform::Debug::ClearLines();
+    if (k.once) c->Invoke("A", k.delay);
+    else c->InvokeRepeating("A", k.delay, k.rate);
+    EXPECT_EQ(LogCount(k.warning), 1) << AllLogs();
+    Frames(3, 0.1f);
+    EXPECT_LE(Count("A"), 3 * 5 + 1);  // once per fixed step, and the first one due at once
+    EXPECT_GE(Count("A"), 1);
+    if (k.once) { EXPECT_EQ(Count("A"), 1); }
+  }
+}
+
+// A behaviour with many pending calls of its own still schedules and cancels them all correctly.
+TEST_F(CallsTest, ManyPendingCallsOfOneBehaviourAllFireOrCancel) {
+  for (int i = 0; i < 2000; ++i) c->Invoke(i % 2 ? "A" : "B", 0.01f * static_cast<float>(i % 50));
+  c->CancelInvoke("B");
+  Seconds(1.0f);
+  EXPECT_EQ(Count("A"), 1000);
+  EXPECT_EQ(Count("B"), 0);
+  EXPECT_FALSE(c->IsInvoking());
 }
 
 }  // namespace

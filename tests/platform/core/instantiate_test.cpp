@@ -128,3 +128,92 @@ TEST_F(InstantiateTest, ACopyUnderADyingParentBecomesARootObject) {
 }
 
 }  // namespace
+
+namespace {
+
+// A copy of one of several components of a type is the copy's component at the same place.
+TEST_F(InstantiateTest, CopyingAComponentReturnsTheMatchingComponentOfTheCopy) {
+  GameObject* templ = GameObject::CreateTemplate("Rack");
+  templ->AddComponent<DeathDrop>();
+  templ->AddComponent<Linker>()->awakeCount = 10;
+  auto* second = templ->AddComponent<Linker>();
+  second->awakeCount = 20;
+  templ->AddComponent<Linker>()->awakeCount = 30;
+
+  Linker* copy = platform::Instantiate(*second, {1, 0, 0}, platform::Quat::identity);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, second);
+  EXPECT_EQ(&copy->gameObject(), GameObject::Find("Rack(Clone)"));
+  EXPECT_EQ(copy->awakeCount, 21);  // the copied value, then its own Awake
+  EXPECT_EQ(copy->gameObject().GetComponents<Linker>().at(1), copy);
+}
+
+}  // namespace
+
+namespace {
+
+// A component whose copy constructor takes its handles over by assignment, into a member and into
+// list entries that already exist.
+class Assigner : public platform::Behaviour {
+ public:
+  Ref<GameObject> inside;
+  Ref<GameObject> outside;
+  std::vector<Ref<GameObject>> list{Ref<GameObject>(), Ref<GameObject>()};
+  Assigner() = default;
+  Assigner(const Assigner& other) : Behaviour(other) {
+    inside = other.inside;
+    outside = other.outside;
+    for (size_t i = 0; i < list.size(); ++i) list[i] = other.list[i];
+  }
+};
+
+TEST_F(InstantiateTest, AssignedHandlesFollowTheSameRuleAsCopiedOnes) {
+  GameObject* outsider = Make("Outsider");
+  GameObject* templ = GameObject::CreateTemplate("Squad");
+  GameObject* member = GameObject::CreateTemplate("Member");
+  member->transform().SetParent(&templ->transform());
+  auto* a = templ->AddComponent<Assigner>();
+  a->inside = member;
+  a->outside = outsider;
+  a->list = {member, outsider};
+
+  GameObject* copy = GameObject::Instantiate(*templ);
+  GameObject* copiedMember = &copy->transform().GetChild(0)->gameObject();
+  auto* c = copy->GetComponent<Assigner>();
+  EXPECT_EQ(c->inside.get(), copiedMember);
+  EXPECT_EQ(c->outside.get(), outsider);
+  EXPECT_EQ(c->list[0].get(), copiedMember);
+  EXPECT_EQ(c->list[1].get(), outsider);
+
+  // Outside an instantiation an assignment is a plain copy.
+  Ref<GameObject> plain;
+  plain = a->inside;
+  EXPECT_EQ(plain.get(), member);
+}
+
+}  // namespace
+
+namespace {
+
+// The per-object lookup follows every change of the component list.
+TEST_F(InstantiateTest, ComponentLookupsFollowAddsAndDestroys) {
+  GameObject* go = Make("go");
+  EXPECT_EQ(go->GetComponent<Linker>(), nullptr);
+  auto* a = go->AddComponent<Linker>();
+  EXPECT_EQ(go->GetComponent<Linker>(), a);
+  auto* b = go->AddComponent<Linker>();
+  EXPECT_EQ(go->GetComponent<platform::Behaviour>(), a);
+  platform::DestroyImmediate(a);
+  EXPECT_EQ(go->GetComponent<Linker>(), b);
+  EXPECT_EQ(go->GetComponent<platform::Behaviour>(), b);
+  platform::Destroy(b);
+  EXPECT_EQ(go->GetComponent<Linker>(), b);  // until the end of the frame
+  Frames(1);
+  EXPECT_EQ(go->GetComponent<Linker>(), nullptr);
+  GameObject* copy = GameObject::Instantiate(*go);
+  copy->AddComponent<Linker>();
+  EXPECT_EQ(go->GetComponent<Linker>(), nullptr);
+  EXPECT_NE(copy->GetComponent<Linker>(), nullptr);
+}
+
+}  // namespace

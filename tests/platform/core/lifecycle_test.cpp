@@ -270,3 +270,82 @@ TEST_F(LifecycleTest, DestroysAskedForWhileDestroyingRunInTheSameFrameAndDelayed
 }
 
 }  // namespace
+
+namespace {
+
+// Only Update and Start, so it sits in some frame passes and not others.
+class Updater : public platform::Behaviour {
+ public:
+  std::string label;
+  platform::Ref<platform::Behaviour> destroy;  // destroyed at once by the first Update
+  platform::Ref<GameObject> deactivate;        // deactivated by the first Update
+  GameObject* addTo = nullptr;                 // gets a new Updater in the first Update
+  void Start() override { Note("Start"); }
+  void Update() override {
+    Note("Update");
+    if (destroy) platform::DestroyImmediate(destroy.get());
+    if (deactivate) deactivate->SetActive(false);
+    if (addTo) addTo->AddComponent<Updater>()->label = "new";
+    destroy.reset();
+    deactivate.reset();
+    addTo = nullptr;
+  }
+
+ private:
+  void Note(const char* what) {
+    if (g_trace) g_trace->push_back(label + "." + what);
+  }
+};
+
+class LateOne : public Updater {
+ public:
+  int ExecutionOrder() const override { return 10; }
+};
+
+// Changes made by a behaviour during a pass reach the pass at once for what goes away, and at the
+// next frame for what is added; a behaviour that implements no pass is never visited by one.
+TEST_F(LifecycleTest, APassSeesRemovalsAtOnceAndAdditionsFromTheNextFrame) {
+  GameObject* go = Make("go");
+  auto* first = go->AddComponent<Updater>();
+  first->label = "first";
+  auto* doomed = Make("doomed")->AddComponent<LateOne>();
+  doomed->label = "doomed";
+  auto* hidden = Make("hidden")->AddComponent<LateOne>();
+  hidden->label = "hidden";
+  auto* last = Make("last")->AddComponent<LateOne>();
+  last->label = "last";
+  go->AddComponent<Tracer>()->label = "tracer";
+  Frames(1);
+  trace.clear();
+  first->destroy = doomed;
+  first->deactivate = &hidden->gameObject();
+  first->addTo = go;
+  Frames(2);
+  EXPECT_EQ(trace, (Trace{"tracer.FixedUpdate", "first.Update", "tracer.Update", "last.Update", "tracer.LateUpdate",
+                          "new.Start", "tracer.FixedUpdate", "first.Update", "tracer.Update", "new.Update",
+                          "last.Update", "tracer.LateUpdate"}))
+      << ::testing::PrintToString(trace);
+}
+
+}  // namespace
+
+namespace {
+
+class HiddenUpdate : public platform::Behaviour {
+ public:
+  int updates = 0;
+
+ protected:
+  void Update() override { ++updates; }
+};
+
+// A class that keeps its callback out of view still has it called.
+TEST_F(LifecycleTest, ACallbackDeclaredProtectedStillRuns) {
+  static_assert(platform::Behaviour::PassesOf<HiddenUpdate>() & platform::Behaviour::kUpdatePass);
+  static_assert(!(platform::Behaviour::PassesOf<Updater>() & platform::Behaviour::kFixedPass));
+  auto* h = Make("h")->AddComponent<HiddenUpdate>();
+  Frames(2);
+  EXPECT_EQ(h->updates, 2);
+}
+
+}  // namespace

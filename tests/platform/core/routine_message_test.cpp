@@ -203,3 +203,153 @@ TEST_F(MessageTest, NumbersSentToAWholeNumberReceiverAreConvertedSafely) {
 }
 
 }  // namespace
+
+namespace {
+
+class Chain : public platform::Behaviour {
+ public:
+  std::vector<std::string> steps;
+  platform::Coroutine inner;
+  platform::Routine Inner(float seconds) {
+    steps.push_back("inner begin");
+    co_await platform::WaitForSeconds(seconds);
+    steps.push_back("inner end");
+  }
+  platform::Routine Outer(float seconds) {
+    steps.push_back("outer begin");
+    inner = StartCoroutine(Inner(seconds));
+    co_await inner;
+    steps.push_back("outer end");
+  }
+  platform::Routine Instant() { co_return; }
+  platform::Routine OuterOfInstant() {
+    co_await StartCoroutine(Instant());
+    steps.push_back("outer end");
+  }
+};
+
+TEST_F(RoutineTest, ARoutineWaitsForARoutineItStartedToItsEnd) {
+  auto* c = Make("c")->AddComponent<Chain>();
+  c->StartCoroutine(c->Outer(0.5f));
+  EXPECT_EQ(c->steps, (std::vector<std::string>{"outer begin", "inner begin"}));
+  Seconds(0.4f);
+  EXPECT_EQ(c->steps.size(), 2u);
+  Seconds(0.12f);
+  // The outer routine goes on in the frame its inner routine ended.
+  EXPECT_EQ(c->steps, (std::vector<std::string>{"outer begin", "inner begin", "inner end", "outer end"}));
+
+  // A routine that ended before it was waited for does not hold its waiter.
+  c->steps.clear();
+  c->StartCoroutine(c->OuterOfInstant());
+  EXPECT_EQ(c->steps, (std::vector<std::string>{"outer end"}));
+}
+
+TEST_F(RoutineTest, StoppingTheOuterRoutineStopsTheWaitAndStoppingTheInnerEndsIt) {
+  auto* c = Make("c")->AddComponent<Chain>();
+  platform::Coroutine outer = c->StartCoroutine(c->Outer(0.5f));
+  c->StopCoroutine(outer);
+  Seconds(1.0f);
+  EXPECT_EQ(c->steps, (std::vector<std::string>{"outer begin", "inner begin", "inner end"}));
+
+  // An inner routine that is stopped has ended too: its waiter goes on.
+  c->steps.clear();
+  c->StartCoroutine(c->Outer(0.5f));
+  c->StopCoroutine(c->inner);
+  Frames(1);
+  EXPECT_EQ(c->steps, (std::vector<std::string>{"outer begin", "inner begin", "outer end"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Handlers whose authored names reach their own object again.
+class Echo : public platform::Behaviour {
+ public:
+  int calls = 0;
+  platform::Ref<GameObject> relay;  // "Relay" goes on to this object
+  void BindCalls(platform::CallTable& t) override {
+    t.Bind("Ping", &Echo::Ping);
+    t.Bind("Call", &Echo::Call);
+    t.Bind("Shout", &Echo::Shout);
+    t.Bind("Burst", &Echo::Burst);
+    t.Bind("Tick", &Echo::Tick);
+    t.Bind("Tock", &Echo::Tock);
+    t.Bind("Relay", &Echo::Relay);
+  }
+  void Ping() {
+    ++calls;
+    gameObject().SendMessage("Ping");
+  }
+  void Call() {
+    ++calls;
+    CallByName("Call");
+  }
+  void Shout() {
+    ++calls;
+    GameObject* root = &gameObject();
+    while (root->transform().parent()) root = &root->transform().parent()->gameObject();
+    root->BroadcastMessage("Shout");
+  }
+  void Burst() {
+    ++calls;
+    StartCoroutine(BurstRoutine());
+  }
+  platform::Routine BurstRoutine() {
+    gameObject().SendMessage("Burst");
+    co_await platform::NextFrame{};
+  }
+  void Tick() {
+    ++calls;
+    gameObject().SendMessage("Tock");
+  }
+  void Tock() {
+    ++calls;
+    gameObject().SendMessage("Tick");
+  }
+  void Relay() {
+    ++calls;
+    if (relay) relay->SendMessage("Relay");
+  }
+};
+
+class ReentryTest : public testsupport::EngineTest {};
+
+// A name that calls itself back on its object is dropped past a small depth, with one error line
+// naming it, and the program runs on.
+TEST_F(ReentryTest, RecursiveNamesEndWithOneErrorLineAndTheProgramRunsOn) {
+  struct Case {
+    const char* name;
+    const char* dropped;  // the name in the error line
+  };
+  const Case cases[] = {
+      {"Ping", "Ping"},    // a message to its own object
+      {"Call", "Call"},    // a direct call by name
+      {"Shout", "Shout"},  // a broadcast from the root that reaches the sender's child again
+      {"Burst", "Burst"},  // a routine started by the message sends it again before its first wait
+      {"Tick", "Tick"},    // two names that call each other
+      {"Relay", "Relay"},  // two objects that pass the message back and forth
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    platform::Engine::Get().Reset();
+    GameObject* root = Make("root");
+    GameObject* go = Make("agent");
+    go->transform().SetParent(&root->transform());
+    auto* echo = go->AddComponent<Echo>();
+    auto* other = Make("other")->AddComponent<Echo>();
+    echo->relay = &other->gameObject();
+    other->relay = go;
+    for (int round = 0; round < 2; ++round) {
+      go->SendMessage(k.name);
+      Frames(2);
+    }
+    const std::string line = std::string("Call of ") + k.dropped + " on '";
+    EXPECT_EQ(LogCount(line), 1) << AllLogs();
+    EXPECT_GT(echo->calls, 0);
+    EXPECT_LT(echo->calls + other->calls, 200);
+    EXPECT_EQ(LogCount("SendMessage"), 0) << AllLogs();  // a dropped call still has its receiver
+  }
+}
+
+}  // namespace
