@@ -104,7 +104,8 @@ void BM_Battle(benchmark::State& state) {
     state.counters[name + "_sim_s"] = f.simulated;
     state.counters[name + "_sim_per_wall"] = reached ? f.simulated / f.wall : 0.0;
     state.counters[name + "_us_agent_s"] = reached ? f.wall * 1e6 / (f.simulated * agents) : 0.0;
-    state.counters[name + "_allocs_frame"] = reached ? static_cast<double>(f.allocations) / f.frames : 0.0;
+    state.counters[name + "_allocs_frame"] =
+        reached ? static_cast<double>(f.allocations) / static_cast<double>(f.frames) : 0.0;
     state.counters[name + "_objects"] = static_cast<double>(f.objectsAtEnd);
   }
   state.SetLabel(result);
