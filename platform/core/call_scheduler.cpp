@@ -31,13 +31,21 @@ const CallTable& CallScheduler::TableFor(Behaviour& b) {
 }
 
 std::shared_ptr<ScheduledCall> CallScheduler::Schedule(Behaviour& b, std::string_view method, double due, double rate) {
-  auto c = std::make_shared<ScheduledCall>();
+  std::shared_ptr<ScheduledCall> c;
+  if (spare_.empty()) {
+    c = std::make_shared<ScheduledCall>();
+  } else {
+    c = std::move(spare_.back());
+    spare_.pop_back();
+  }
   c->target = Ref<Behaviour>(&b);
-  c->name = std::string(method);
+  c->name.assign(method);  // keeps the spare entry's capacity
   c->due = due;
   c->rate = rate;
   c->seq = nextSeq_++;
   c->notBeforeFrame = Time::frameCount + 1;
+  c->repeats = 0;
+  c->cancelled = false;
   calls_.push_back(c);
   return c;
 }
@@ -72,8 +80,26 @@ void CallScheduler::FireDue(double now, int frame) {
   due_.clear();
 }
 
+// An entry dropped here is reused once no behaviour holds it any more: the behaviours' own lists
+// let go of spent calls only at their next look, so such entries wait in retired_ until then.
 void CallScheduler::Prune() {
-  std::erase_if(calls_, [](const std::shared_ptr<ScheduledCall>& c) { return c->cancelled || !c->target; });
+  auto recycle = [this](std::shared_ptr<ScheduledCall>& c) {
+    if (c.use_count() == 1) spare_.push_back(std::move(c));
+    else retired_.push_back(std::move(c));
+  };
+  size_t kept = 0;
+  for (size_t i = 0; i < retired_.size(); ++i) {
+    if (retired_[i].use_count() == 1) spare_.push_back(std::move(retired_[i]));
+    else if (kept++ != i) retired_[kept - 1] = std::move(retired_[i]);
+  }
+  retired_.resize(kept);
+  kept = 0;
+  for (size_t i = 0; i < calls_.size(); ++i) {
+    std::shared_ptr<ScheduledCall>& c = calls_[i];
+    if (c->cancelled || !c->target) recycle(c);
+    else if (kept++ != i) calls_[kept - 1] = std::move(c);
+  }
+  calls_.resize(kept);
 }
 
 bool CallScheduler::Enter(const GameObject& go, std::string_view name) {
@@ -108,6 +134,8 @@ void CallScheduler::Report(const GameObject& go, std::string_view name, const st
 void CallScheduler::Reset() {
   calls_.clear();
   due_.clear();
+  spare_.clear();
+  retired_.clear();
   reported_.clear();
 }
 

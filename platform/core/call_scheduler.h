@@ -61,7 +61,9 @@ class CallScheduler {
   void Report(const GameObject& go, std::string_view name, const std::string& why);
 
   std::vector<std::shared_ptr<ScheduledCall>> calls_;
-  std::vector<std::shared_ptr<ScheduledCall>> due_;  // reused every frame
+  std::vector<std::shared_ptr<ScheduledCall>> due_;      // reused every frame
+  std::vector<std::shared_ptr<ScheduledCall>> spare_;    // dropped entries no one holds, for reuse
+  std::vector<std::shared_ptr<ScheduledCall>> retired_;  // dropped entries a behaviour still holds
   uint64_t nextSeq_ = 1;
   std::unordered_map<std::type_index, std::unique_ptr<CallTable>> tables_;
 

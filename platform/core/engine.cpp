@@ -16,6 +16,7 @@
 #include "platform/core/resources.h"
 #include "platform/core/routine_runner.h"
 #include "platform/core/scene_loader.h"
+#include "platform/core/scratch_lists.h"
 #include "platform/core/time.h"
 
 namespace platform {
@@ -221,13 +222,21 @@ void BehavioursOf(const GameObject& go, std::vector<Ref<Behaviour>>& out) {
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.emplace_back(b);
 }
 
+// Activation walks run every time a pooled object is taken or put back, and nest through the
+// callbacks they call.
+template <class T>
+ScratchLists<T>& Scratch() {
+  static ScratchLists<T> lists;
+  return lists;
+}
+
 }  // namespace
 
 // Awake (first time) and OnEnable for the behaviours of one object that has just become active.
 void Engine::WakeObject(GameObject& go) {
-  std::vector<Ref<Behaviour>> list;
-  BehavioursOf(go, list);
-  for (auto& r : list) {
+  ScratchLists<Ref<Behaviour>>::Lease list(Scratch<Ref<Behaviour>>());
+  BehavioursOf(go, *list);
+  for (auto& r : *list) {
     Behaviour* b = r.get();
     if (!b || !go.activeInHierarchy()) continue;
     WakeBehaviour(*b);
@@ -281,29 +290,31 @@ void Engine::OnActivationChanged(GameObject& go, bool wasActive) {
   const bool nowActive = go.activeInHierarchy();
   if (nowActive == wasActive || go.isTemplate()) return;
   // The nodes whose state flips: the subtree, stopping below objects that are inactive themselves.
-  std::vector<Ref<GameObject>> nodes;
-  std::vector<GameObject*> stack{&go};
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
-    if (g != &go && !g->activeSelf()) continue;
-    nodes.emplace_back(g);
-    auto& ch = g->transform().children();
-    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->gameObject());
+  ScratchLists<Ref<GameObject>>::Lease nodes(Scratch<Ref<GameObject>>());
+  {
+    ScratchLists<GameObject*>::Lease stack(Scratch<GameObject*>());
+    stack->push_back(&go);
+    while (!stack->empty()) {
+      GameObject* g = stack->back();
+      stack->pop_back();
+      if (g != &go && !g->activeSelf()) continue;
+      nodes->emplace_back(g);
+      auto& ch = g->transform().children();
+      for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack->push_back(&(*it)->gameObject());
+    }
   }
   if (nowActive) {
-    for (auto& r : nodes)
+    for (auto& r : *nodes)
       if (GameObject* g = r.get(); g && g->activeInHierarchy()) WakeObject(*g);
     return;
   }
-  for (auto& r : nodes) {
+  ScratchLists<Ref<Behaviour>>::Lease list(Scratch<Ref<Behaviour>>());
+  for (auto& r : *nodes) {
     GameObject* g = r.get();
     if (!g) continue;
     impl_->routines.StopUnder(*g);
-    std::vector<Ref<Behaviour>> list;
-    for (auto& c : g->components())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.emplace_back(b);
-    for (auto& br : list) {
+    BehavioursOf(*g, *list);
+    for (auto& br : *list) {
       Behaviour* b = br.get();
       if (b && b->enabledCalled_) {
         b->enabledCalled_ = false;

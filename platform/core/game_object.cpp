@@ -2,6 +2,7 @@
 
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
+#include "platform/core/scratch_lists.h"
 
 namespace platform {
 
@@ -95,10 +96,11 @@ bool GameObject::Attach(std::unique_ptr<Component> c) {
 bool GameObject::DeliverMessage(std::string_view method, const MessageArg& arg) {
   bool received = false;
   // Receivers may add or destroy components: walk handles taken before the first call.
-  std::vector<Ref<Behaviour>> receivers;
+  static ScratchLists<Ref<Behaviour>> scratch;
+  ScratchLists<Ref<Behaviour>>::Lease receivers(scratch);
   for (auto& c : components_)
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(b);
-  for (auto& r : receivers) {
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers->emplace_back(b);
+  for (auto& r : *receivers) {
     Behaviour* b = r.get();
     if (!b) continue;
     if (b->CallByName(method, arg)) received = true;
@@ -115,16 +117,19 @@ void GameObject::SendMessage(std::string_view method, const MessageArg& arg, Sen
 void GameObject::BroadcastMessage(std::string_view method, const MessageArg& arg, SendMessageOptions options) {
   bool received = false;
   if (activeInHierarchy()) {
-    std::vector<Ref<GameObject>> targets;
-    std::vector<Transform*> stack{transform_};
-    while (!stack.empty()) {
-      Transform* t = stack.back();
-      stack.pop_back();
+    static ScratchLists<Ref<GameObject>> targetScratch;
+    static ScratchLists<Transform*> stackScratch;
+    ScratchLists<Ref<GameObject>>::Lease targets(targetScratch);
+    ScratchLists<Transform*>::Lease stack(stackScratch);
+    stack->push_back(transform_);
+    while (!stack->empty()) {
+      Transform* t = stack->back();
+      stack->pop_back();
       if (!t->gameObject().activeInHierarchy()) continue;
-      targets.emplace_back(&t->gameObject());
-      for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
+      targets->emplace_back(&t->gameObject());
+      for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack->push_back(*it);
     }
-    for (auto& r : targets)
+    for (auto& r : *targets)
       if (GameObject* go = r.get(); go && go->activeInHierarchy() && go->DeliverMessage(method, arg)) received = true;
   }
   if (!received && options == SendMessageOptions::RequireReceiver)

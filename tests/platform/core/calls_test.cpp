@@ -217,4 +217,31 @@ TEST_F(CallsTest, ManyPendingCallsOfOneBehaviourAllFireOrCancel) {
   EXPECT_FALSE(c->IsInvoking());
 }
 
+// Spent entries are reused for later calls: a reused entry starts as a fresh call, and the caller
+// that let go of it neither fires again nor sees it as pending.
+TEST_F(CallsTest, CallsScheduledAfterOthersWereSpentStartFresh) {
+  for (int round = 0; round < 3; ++round) {
+    c->InvokeRepeating("A", 0.0f, 0.1f);
+    c->Invoke("B", 0.04f);
+    Seconds(0.2f);
+    c->CancelInvoke();
+  }
+  Seconds(0.1f);
+  const size_t firedBefore = c->fired.size();
+  Caller* d = Make("second")->AddComponent<Caller>();
+  d->Invoke("B", 0.1f);
+  d->Invoke("B", 0.1f);
+  d->InvokeRepeating("A", 0.05f, 0.1f);
+  EXPECT_TRUE(d->IsInvoking("B"));
+  EXPECT_FALSE(c->IsInvoking());
+  Seconds(0.29f);
+  EXPECT_EQ(c->fired.size(), firedBefore);
+  int a = 0, b = 0;
+  for (auto& f : d->fired) (f[0] == 'A' ? a : b) += 1;
+  EXPECT_EQ(b, 2);
+  EXPECT_EQ(a, 3);
+  EXPECT_FALSE(d->IsInvoking("B"));
+  EXPECT_TRUE(d->IsInvoking("A"));
+}
+
 }  // namespace
