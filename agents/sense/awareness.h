@@ -106,7 +106,8 @@ class Awareness : public Base, public AgentSenses {
   // What the current scan made of each object met: an object met through several colliders (a
   // body and a trigger capsule) is looked up and tested once, and listed once per collider.
   // Open addressing; an entry of an earlier scan is free. Sized to twice the colliders found, so it
-  // grows only with the crowd.
+  // grows only with the crowd. One table serves every scan (a scan runs to its end without another
+  // starting), so it stays in the cache instead of one cold table per agent.
   struct Verdict {
     enum class Kind { Unknown, Other, Enemy, Ally };
     const platform::GameObject* object = nullptr;
@@ -116,8 +117,8 @@ class Awareness : public Base, public AgentSenses {
     bool dead = false;     // sighted enemies: an enabled health says so
   };
   Verdict& VerdictOf(const platform::GameObject& obj);
-  std::vector<Verdict> verdicts_;
-  uint32_t scan_ = 0;
+  static inline std::vector<Verdict> verdicts_;
+  static inline uint32_t scan_ = 0;
 };
 
 }  // namespace vandrel

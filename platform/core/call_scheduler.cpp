@@ -59,7 +59,7 @@ void CallScheduler::FireDue(double now, int frame) {
     c->repeats = 0;
     due_.push_back(c);
   }
-  std::stable_sort(due_.begin(), due_.end(), FiresBefore);
+  std::sort(due_.begin(), due_.end(), FiresBefore);  // a total order: seq is unique
   for (size_t i = 0; i < due_.size(); ++i) {
     std::shared_ptr<ScheduledCall> c = due_[i];  // the list may grow below
     if (c->cancelled) continue;

@@ -117,8 +117,13 @@ bool Collider::movedByTransform() const { return body_ && body_->moved; }
 
 bool Collider::isStatic() const { return body_ && !body_->moved && !attachedRigidbody(); }
 
+// Asked for every contact delivered: the object's cached lookup answers the usual cases (no
+// rigidbody, or a first one in the world) without a type check per component.
 Rigidbody* Collider::attachedRigidbody() const {
   for (const Transform* t = &transform(); t; t = t->parent()) {
+    Rigidbody* first = t->gameObject().GetComponent<Rigidbody>();
+    if (!first) continue;
+    if (first->body_) return first;
     for (const auto& c : t->gameObject().components()) {
       auto* rb = dynamic_cast<Rigidbody*>(c.get());
       if (rb && rb->body_) return rb;

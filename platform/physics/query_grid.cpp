@@ -47,7 +47,11 @@ void QueryGrid::Clear() {
 
 void QueryGrid::AddToCells(void* item, const Slot& slot) {
   for (int x = slot.x0; x <= slot.x1; ++x)
-    for (int z = slot.z0; z <= slot.z1; ++z) buckets_[BucketOf(x, z)].push_back(item);
+    for (int z = slot.z0; z <= slot.z1; ++z) {
+      auto& b = buckets_[BucketOf(x, z)];
+      if (b.capacity() == 0) b.reserve(kFirstBucketCapacity);  // one allocation, not one per doubling
+      b.push_back(item);
+    }
 }
 
 void QueryGrid::RemoveFromCells(void* item, const Slot& slot) {

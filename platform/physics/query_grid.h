@@ -57,6 +57,7 @@ class QueryGrid {
  private:
   static constexpr size_t kBuckets = 8192;  // a power of two
   static constexpr long long kMaxWalkCells = 4096;
+  static constexpr size_t kFirstBucketCapacity = 16;  // a crowded cell holds a dozen characters
   static size_t BucketOf(int x, int z) {
     const uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(z) * 19349663u;
     return h & (kBuckets - 1);
