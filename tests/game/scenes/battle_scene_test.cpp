@@ -6,6 +6,7 @@
 #include "agents/combat/ranged_attack_basic.h"
 #include "agents/sense/identity.h"
 #include "platform/core/engine.h"
+#include "platform/core/random.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -75,6 +76,18 @@ TEST_F(BattleSceneTest, ResultLineTellsAnUndecidedBattle) {
   EXPECT_FALSE(battle->decided());
   const std::string line = battle->ResultLine();
   EXPECT_EQ(line.rfind("Battle: undecided after 1.0 s (1 vs 1; Blue 1 left, Red 1 left)", 0), 0u) << line;
+}
+
+// The engine's answers (overlaps, sight lines, contacts, scheduled calls) decide who sees, shoots and
+// hits whom: the same seed gives the same battle, to the shot.
+TEST_F(BattleSceneTest, TheSameSeedGivesTheSameBattle) {
+  platform::Random::InitState(7);
+  BattleSettings settings;
+  settings.agentsPerSide = 10;
+  BattleScene* battle = BattleScene::Build(settings);
+  RunBattle(*battle, 90.0f);
+  EXPECT_EQ(battle->ResultLine(),
+            "Battle: Blue won after 29.7 s (10 vs 10; Blue 3 left, Red 0 left), 81 shots, 55 hits");
 }
 
 }  // namespace
