@@ -42,8 +42,11 @@ bool Behaviour::CallByName(std::string_view method, const MessageArg& arg) {
 void Behaviour::Schedule(std::string_view method, float delay, double rate) {
   auto c = Engine::Get().calls().Schedule(*this, method, detail::ScaledNow() + static_cast<double>(delay), rate);
   // Pruned when the list has doubled since the last look, so scheduling stays cheap however many
-  // calls a behaviour keeps pending.
-  if (ownCalls_.size() >= pruneAt_) {
+  // calls a behaviour keeps pending; a short list is pruned every time, so that the scheduler can
+  // reuse the spent entries soon.
+  if (ownCalls_.size() < kFirstPrune) {
+    PruneCalls();
+  } else if (ownCalls_.size() >= pruneAt_) {
     PruneCalls();
     pruneAt_ = std::max<size_t>(kFirstPrune, 2 * ownCalls_.size());
   }
