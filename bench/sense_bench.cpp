@@ -31,7 +31,13 @@ vandrel::Awareness* BuildScene(int crowd) {
   platform::Engine::Get().Reset();
   platform::Debug::SetPrinting(false);
   vandrel::AgentBuilder watcher(*Agent("Watcher", {0, 0, 0}, "Blue"));
-  watcher.With<vandrel::Awareness>().With<vandrel::TargetController>().Faction("Blue", {"Red"}, {"Blue"}).Build();
+  // The eye point the default would give a second in: the agent's own transform. Without one the
+  // scans below would find nothing.
+  platform::Transform& eye = watcher.object().transform();
+  watcher.With<vandrel::Awareness>([&eye](vandrel::Awareness& a) { a.scannerPosition = &eye; })
+      .With<vandrel::TargetController>()
+      .Faction("Blue", {"Red"}, {"Blue"})
+      .Build();
   auto* awareness = watcher.Get<vandrel::Awareness>();
   for (int i = 0; i < crowd; ++i) {
     const float x = static_cast<float>(i % 8) * 4.0f - 14.0f;

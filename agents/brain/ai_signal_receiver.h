@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "agents/core/agent_contract.h"
 #include "agents/core/base.h"
 #include "platform/core/object.h"
 #include "platform/math/vector.h"
@@ -14,14 +15,14 @@ class GameObject;
 
 namespace vandrel {
 
-class AISignalReceiver : public Base {
+class AISignalReceiver : public Base, public SignalMailbox {
  public:
   void RegisterWith(PerformanceCache& cache) override;
   bool messageReceived = false;            // set by Send, cleared by Clear; for scripts to poll
   platform::Vector3 signalLocation{0.0f};  // set by SetDestination; zero: never set
 
   // Replaces the text and raises `messageReceived`.
-  void Send(const std::string& text);
+  void Send(const std::string& text) override;
   const std::string& ReadMessage() const { return lastMessage; }
   // Empties the text and lowers `messageReceived`; the location stays.
   void Clear();

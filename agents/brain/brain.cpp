@@ -51,14 +51,19 @@ void Brain::Awake() {
 
 // The cache may be added after the brain while the agent is being assembled, so the brain only gives
 // up at its first run.
-void Brain::Start() {
+void Brain::Start() { FindCacheOrSwitchOff(); }
+
+bool Brain::FindCacheOrSwitchOff() {
   if (!cache) cache = GetComponent<PerformanceCache>();
-  if (cache) return;
+  if (cache) return true;
   LogWarning("Brain", gameObject().name + " has no PerformanceCache. The brain is disabled.");
   SetEnabled(false);
+  return false;
 }
 
 void Brain::OnEnable() {
+  // A brain that switched itself off for a missing cache looks again when switched on again.
+  if (started() && !FindCacheOrSwitchOff()) return;
   CheckAuthoredSettings();  // the settings are used before the module cache's first run
   ClearIdleFlags();
   Invoke("DelayStart", kDelayStart);

@@ -83,7 +83,7 @@ class Brain : public Base, public AgentMind {
   bool activateMovementStyle = false;  // circling around the target in combat is on
 
   // Runtime state read by other modules.
-  bool canThrow = false;     // polled by the throw module; follows each run's throw decision
+  bool canThrow = false;     // polled by the throw module; switched on by a run that decided to throw, never off
   bool beginSpeech = false;  // read by no operation of the brain
   bool pause = false;        // a run stops before evaluating anything
 
@@ -132,6 +132,7 @@ class Brain : public Base, public AgentMind {
   // First brain flag of that name; false (get) or no change (set) and a "Brain" line when none.
   bool GetFlag(std::string_view name) override;
   bool IsPaused() const override { return pause; }
+  bool CanThrow() const override { return canThrow; }
   void SetPaused(bool value) override { pause = value; }
   void SetFlag(std::string_view name, bool value);
   // The scene's GlobalFlags' GetFlag; false and a "Brain" line when the scene has none.
@@ -179,9 +180,11 @@ class Brain : public Base, public AgentMind {
   StanceManager* StanceModule() const;
   platform::GameObject* CurrentTarget() const;
 
-  void RunOnce();
+  // The run steps that can reach authored scripts return false when the brain was destroyed
+  // under them (a script destroying its agent at once): the caller then touches nothing of it.
+  bool RunOnce();
   // First half of a run: clear the decisions, walk the groups. Second half: carry them out.
-  void EvaluateConditionGroups();
+  bool EvaluateConditionGroups();
   void DispatchDecisions();
   void ClearTickDecisions();
   bool EvaluateConditionGroup(AIActions& group);
@@ -190,11 +193,11 @@ class Brain : public Base, public AgentMind {
   bool PassesFlagConditions(const FlagConditions& c);
   bool PassesSignalConditions(const SignalConditions& c) const;
   bool PassesChance(const AIActions& group) const;
-  void ApplyConditionGroupActions(AIActions& group);
+  bool ApplyConditionGroupActions(AIActions& group);
   void ApplyRotationActions(const RotationActions& r);
   void ApplyMovementStyle(const AIActions& group);
   void ApplyFlagActions(const FlagActions& f);
-  void ApplyScriptActions(const CustomScriptActions& s);
+  bool ApplyScriptActions(const CustomScriptActions& s);
   void ApplyConsoleMessage(AIActions& group);
 
   void ApplyStance(const Stances& s);
@@ -217,6 +220,8 @@ class Brain : public Base, public AgentMind {
   void MoveTo(const platform::Vector3& point);
   void ClearIdleFlags();
   void WarnMissingModules();
+  // The cache on the own object; without one, the warning line and the brain switched off.
+  bool FindCacheOrSwitchOff();
 
   // Calls fn on every group named `name`; logs the not-found line when there is none.
   template <class Fn>

@@ -31,26 +31,26 @@ void Brain::RunBrain() {
   // rebuild the decisions under the walk, and a script that always asks would never return.
   if (running_) return;
   running_ = true;
-  RunOnce();
-  running_ = false;
+  if (RunOnce()) running_ = false;
 }
 
-void Brain::RunOnce() {
+bool Brain::RunOnce() {
   Health* health = OwnHealth();
   if (health && !health->alive) {
     labelLines.clear();
     showActiveLabels = false;
   }
-  if (pause) return;
+  if (pause) return true;
   dropCollectedThisRun_ = false;
-  EvaluateConditionGroups();
+  if (!EvaluateConditionGroups()) return false;
   DispatchDecisions();
+  return true;
 }
 
-void Brain::EvaluateConditionGroups() {
-  if (aiActions.empty()) return;
+bool Brain::EvaluateConditionGroups() {
+  if (aiActions.empty()) return true;
   ClearTickDecisions();
-  if (!conditionsReady) return;
+  if (!conditionsReady) return true;
   if (showActiveLabels) labelLines.clear();
   // A script reached through a group's messages may add or remove groups; the walk then stops
   // rather than read a list that moved under it, and the dispatch still runs.
@@ -61,11 +61,13 @@ void Brain::EvaluateConditionGroups() {
     if (!EvaluateConditionGroup(*group)) continue;
     if (showActiveLabels) labelLines.push_back(group->Name);
     walkingGroup_ = group;
-    ApplyConditionGroupActions(*group);
+    // The local handle keeps the group alive even if the brain that listed it is gone.
+    if (!ApplyConditionGroupActions(*group)) return false;
     walkingGroup_.reset();
     if (aiActions.size() != count || aiActions[i] != group) break;
   }
   if (showActiveLabels && !labelLines.empty()) ShowMultiLabels(labelLines);
+  return true;
 }
 
 void Brain::ClearTickDecisions() {
@@ -83,8 +85,7 @@ void Brain::ClearTickDecisions() {
   doDropAttachedObjects = false;
   doMoveToLastNoiseLocation = false;
   doPrintToConsole = false;
-  // A signal move decided once would otherwise send the agent to the signal for good.
-  doMoveToSignal = false;
+  // doMoveToSignal stays: once a group decided to move to signals, the decision stands.
   specificPosition = platform::Vec3::zero;
   moveToThisObject.reset();
 }

@@ -51,8 +51,8 @@ void Brain::MoveTo(const platform::Vector3& point) {
 
 // ---- A matched group's actions -------------------------------------------------------------------
 
-void Brain::ApplyConditionGroupActions(AIActions& group) {
-  if (!PassesChance(group)) return;
+bool Brain::ApplyConditionGroupActions(AIActions& group) {
+  if (!PassesChance(group)) return true;
   ApplyStance(group.stance);
   const EngagementActions& e = group.engagementActions;
   doHoldPosition = doHoldPosition || e.doHoldPosition;
@@ -86,8 +86,9 @@ void Brain::ApplyConditionGroupActions(AIActions& group) {
   doActivateThrow = group.throwing.doActivateThrow;
   takeNoAction = takeNoAction || group.takeNoAction;
   ApplyFlagActions(group.flagActions);
-  ApplyScriptActions(group.customScriptActions);
+  if (!ApplyScriptActions(group.customScriptActions)) return false;
   ApplyConsoleMessage(group);
+  return true;
 }
 
 void Brain::ApplyRotationActions(const RotationActions& r) {
@@ -136,15 +137,20 @@ void Brain::ApplyFlagActions(const FlagActions& f) {
   for (const std::string& name : f.DeactivateFlags) SetFlag(name, false);
 }
 
-void Brain::ApplyScriptActions(const CustomScriptActions& s) {
-  platform::GameObject& self = gameObject();
+bool Brain::ApplyScriptActions(const CustomScriptActions& s) {
+  // Held on the stack, not in the brain: a script reached by a message may destroy the agent at
+  // once, and then nothing of the brain or its object may be touched again.
+  const platform::Ref<Brain> alive(this);
+  const platform::Ref<platform::GameObject> self(&gameObject());
   const auto send = [&self](const std::string& name, bool withText, const std::string& text) {
-    if (name.empty()) return;
-    if (withText && !text.empty()) self.SendMessage(name, platform::MessageArg(text));
-    else self.SendMessage(name);
+    if (name.empty() || !self) return;
+    if (withText && !text.empty()) self->SendMessage(name, platform::MessageArg(text));
+    else self->SendMessage(name);
   };
   if (s.doSendMessage) send(s.functionName, s.addStringParameter, s.functionParameter);
+  if (!alive) return false;
   if (s.doSendBroadcast) send(s.functionToBroadcast, s.addStringParameter2, s.functionParameter2);
+  return static_cast<bool>(alive);
 }
 
 void Brain::ApplyConsoleMessage(AIActions& group) {
@@ -167,7 +173,8 @@ void Brain::DispatchDecisions() {
     DispatchMovement();
     if (doTurnTowardsEnemy && CurrentTarget()) UpdateFacing();
     if (doDropAttachedObjects) DropObjects();
-    canThrow = doActivateThrow;
+    // A latch: the throw module counts its throws itself, and the brain never switches it off.
+    if (doActivateThrow) canThrow = true;
   }
   HandleArrival();
 }

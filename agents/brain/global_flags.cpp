@@ -19,22 +19,24 @@ void LogMissingFlag(std::string_view name) {
 
 }  // namespace
 
-void GlobalFlags::Awake() { SettlePersistence(); }
+void GlobalFlags::Awake() {
+  scene_ = platform::SceneManager::GetActiveScene().name;
+  SettlePersistence();
+}
 
 // Authored settings are in place by the first run, so the persistence choice is made again here.
 void GlobalFlags::Start() { SettlePersistence(); }
 
 void GlobalFlags::SettlePersistence() {
-  if (persisting_ || yielded_) return;
-  // A scene that is loaded again would bring a second set of flags whose authored states hide the
-  // ones kept from before; the newcomer gives way so the kept states are the ones read.
+  if (persisting_ || yielded_ || !persistAcrossScenes) return;
+  // A level's own flags that do not persist stay beside kept ones. A persisting set brought again
+  // by its own scene loaded once more gives way, so the kept states are the ones read.
   for (GlobalFlags* other : platform::FindObjectsOfType<GlobalFlags>()) {
-    if (other == this || !other->persisting_) continue;
+    if (other == this || !other->persisting_ || other->scene_ != scene_) continue;
     yielded_ = true;
     platform::Destroy(this);
     return;
   }
-  if (!persistAcrossScenes) return;
   platform::DontDestroyOnLoad(&gameObject());  // on a child the engine warns and keeps nothing
   persisting_ = transform().parent() == nullptr;
 }

@@ -29,9 +29,11 @@ class GlobalFlags : public Base {
   bool IsPersisting() const { return persisting_; }
 
  private:
-  // Keeps the object across loads, or gives way to a copy that an earlier scene already kept.
+  // Keeps the object across loads, or gives way to a kept copy of itself from an earlier load of
+  // the same scene.
   void SettlePersistence();
 
+  std::string scene_;  // the scene that was loading when this component was created
   bool persisting_ = false;
   bool yielded_ = false;  // a kept copy exists; this one is on its way out
 };

@@ -69,7 +69,9 @@ void DamageOnImpactAdvanced::Splash(bool withMessages) {
     if (!col->isTrigger && health && health->enabled()) {
       bool reached = false;
       for (Health* h : splashed_) reached = reached || h == health;
-      if (reached || IsOwnAttacker(health->gameObject())) continue;
+      // The shooter's own health included: a grenade at one's feet hurts. Only the direct contact
+      // spares the shooter.
+      if (reached) continue;
       splashed_.push_back(health);
       DealDamage(*health, damage);
     } else if (withMessages && !onHitFunctionName.empty()) {

@@ -22,7 +22,6 @@ class Transform;
 namespace vandrel {
 
 class PerformanceCache;
-class ProceduralAnimator;
 
 class RangedAttackAdvanced : public Base {
  public:

@@ -49,8 +49,15 @@ void RangedAttackBasic::DelayStart() {
 void RangedAttackBasic::TK() {
   PerformanceCache* cache = performanceCache.get();
   Health* health = cache ? cache->healthMod.get() : nullptr;
-  if (health && (!health->alive || !health->enabled())) {
+  // Death stops the module for good (until it is enabled again).
+  if (health && !health->alive) {
     CancelInvoke();
+    return;
+  }
+  // A health module switched off with the agent (frozen, culled) only holds the fire: the watch
+  // goes on, so the agent shoots again once it is back.
+  if (health && !health->enabled()) {
+    if (cycle.isFiring) StopRangedAttack();
     return;
   }
   const AgentTargeting* targeting = cache ? cache->targeting() : nullptr;

@@ -8,11 +8,13 @@
 
 namespace vandrel {
 
-AgentBuilder::AgentBuilder(std::string name) : object_(platform::GameObject::Create(std::move(name))) {
-  object_->AddComponent<PerformanceCache>();
-}
+AgentBuilder::AgentBuilder(std::string name) : object_(platform::GameObject::Create(std::move(name))) {}
 
-AgentBuilder::AgentBuilder(platform::GameObject& object) : object_(&object) {
+AgentBuilder::AgentBuilder(platform::GameObject& object) : object_(&object) {}
+
+void AgentBuilder::AddCache() {
+  if (cacheAdded_) return;
+  cacheAdded_ = true;
   if (!object_->GetComponent<PerformanceCache>()) object_->AddComponent<PerformanceCache>();
 }
 
@@ -27,6 +29,7 @@ AgentBuilder& AgentBuilder::AuthoredInactive() {
     object_->SetActive(false);
     wake_ = true;
   }
+  AddCache();  // asleep already, like every module after it
   return *this;
 }
 
@@ -40,6 +43,7 @@ AgentBuilder& AgentBuilder::Faction(std::string side, std::vector<std::string> e
 }
 
 platform::GameObject* AgentBuilder::Build() {
+  AddCache();
   if (hasSide_) {
     if (AgentFaction* identity = object_->GetComponent<AgentFaction>()) identity->SetFaction(side_);
     if (AgentSenses* senses = object_->GetComponent<AgentSenses>()) {

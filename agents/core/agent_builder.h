@@ -1,8 +1,8 @@
 #pragma once
 // One way to put a configured agent together, for scenes, tests and benchmarks: an object (new or
-// given) with its module cache first, then the modules in the order asked for, each configured as
-// it is added, and the agent's side. The builder names no module type, so any module kind (and any
-// floor) can be added through it; the caller includes the modules it adds.
+// given) with its module cache first (added by the first With, AuthoredInactive or Build), then the
+// modules in the order asked for, each configured as it is added, and the agent's side. The builder names no module
+// type, so any module kind (and any floor) can be added through it; the caller includes the modules it adds.
 //
 //   GameObject* soldier = AgentBuilder("Blue 1").At({0, 0, 4}).AuthoredInactive()
 //       .With<Identity>().With<Awareness>([](Awareness& a) { a.sightRange = 40; })
@@ -18,9 +18,9 @@ namespace vandrel {
 
 class AgentBuilder {
  public:
-  // A new object of that name at the origin, with its module cache.
+  // A new object of that name at the origin.
   explicit AgentBuilder(std::string name);
-  // Modules added to an existing object (given its module cache unless it has one).
+  // Modules added to an existing object (which keeps its own module cache if it has one).
   explicit AgentBuilder(platform::GameObject& object);
 
   // Places the object; `yaw` in degrees about the up axis.
@@ -33,11 +33,13 @@ class AgentBuilder {
   // Adds a T and runs `configure(T&)` on it at once.
   template <class T, class Configure>
   AgentBuilder& With(Configure&& configure) {
+    AddCache();
     if (T* module = object_->AddComponent<T>()) configure(*module);
     return *this;
   }
   template <class T>
   AgentBuilder& With() {
+    AddCache();
     object_->AddComponent<T>();
     return *this;
   }
@@ -57,7 +59,10 @@ class AgentBuilder {
   platform::GameObject* Build();
 
  private:
+  void AddCache();  // once, unless the object has one
+
   platform::GameObject* object_ = nullptr;
+  bool cacheAdded_ = false;
   bool wake_ = false;  // Build activates the object
   bool hasSide_ = false;
   std::string side_;

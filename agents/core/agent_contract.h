@@ -40,21 +40,34 @@ class AgentTargeting {
   virtual platform::GameObject* CurrentTarget() const = 0;  // null: no target
   virtual platform::Vector3 CurrentTargetPoint() const = 0;
   virtual bool CanRangedAttack() const = 0;
+  // Stand-ins that say nothing about melee allow none.
+  virtual bool CanMeleeAttack() const { return false; }
 
  protected:
   ~AgentTargeting() = default;
 };
 
-// The brain: its flags and its pause switch.
+// The brain: its flags, its pause switch and whether it lets the agent throw.
 class AgentMind {
  public:
   // The first flag of that name; false (and the brain's own line) when there is none.
   virtual bool GetFlag(std::string_view name) = 0;
   virtual bool IsPaused() const = 0;
   virtual void SetPaused(bool value) = 0;
+  // Whether the agent may throw; a mind that says nothing about it allows none.
+  virtual bool CanThrow() const { return false; }
 
  protected:
   ~AgentMind() = default;
+};
+
+// The signal receiver: a mailbox other agents drop a signal into.
+class SignalMailbox {
+ public:
+  virtual void Send(const std::string& text) = 0;
+
+ protected:
+  ~SignalMailbox() = default;
 };
 
 // Awareness: who counts as a friend, where the ground is, and noise heard from others.

@@ -55,17 +55,22 @@ void MovementController::Awake() {
 
 void MovementController::Start() {
   // The cache may have been added after this component, so a miss at creation is tried again here.
-  if (!FindCache()) {
-    LogWarning(kTag,
-               "Your agent (" + gameObject().name + ") does not have a Performance Cache attached! Please add one.");
-    SetEnabled(false);
-    return;
-  }
+  if (!FindCacheOrSwitchOff()) return;
   CaptureOriginalSpeeds();
   Invoke("DelayStart", kDelayStartDelay);
 }
 
+bool MovementController::FindCacheOrSwitchOff() {
+  if (FindCache()) return true;
+  LogWarning(kTag,
+             "Your agent (" + gameObject().name + ") does not have a Performance Cache attached! Please add one.");
+  SetEnabled(false);
+  return false;
+}
+
 void MovementController::OnEnable() {
+  // Switched off for a missing cache, it looks again when switched on again.
+  if (started() && !FindCacheOrSwitchOff()) return;
   CheckAuthoredSettings();  // the settings are used before the module cache's first run
   StartProbeTimer();
   // A disable cancelled a delayed start that had not run yet; without it the agent stays locked.
@@ -268,10 +273,8 @@ void MovementController::MoveTo(Vector3 point) {
   canMove = true;
   faceDestination = true;
   brakingToStop_ = false;
-  // A new goal is not the cover spot any more: its facing no longer applies. Until the delayed start
-  // has saved the authored setting there is nothing to go back to, so the flag stays as it is.
-  if (delayStartDone_) matchDestRotation = originalMatchDestRotation;
-  matchTransform.reset();
+  // The facing on arrival (matchDestRotation, the match transform) is left to whoever set it, so a
+  // script may set it before or after the move.
 }
 
 bool MovementController::PathToDestExists(Vector3 point) {

@@ -218,6 +218,8 @@ class MovementController : public Base, public AgentMotion {
   void SpinWheels();
 
   bool FindCache();
+  // FindCache; on a miss, the warning line and the controller switched off.
+  bool FindCacheOrSwitchOff();
   void CaptureOriginalSpeeds();
   bool InAir() const;
   bool StandardPathExists(platform::Vector3 point);

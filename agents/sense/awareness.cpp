@@ -123,8 +123,11 @@ void Awareness::Scan(GameObject* object) { (void)object; }
 void Awareness::UpdatePlayerArrays() {
   enemyList.clear();
   allyList.clear();
+  // No eye point yet (it is defaulted a second after the first run): nothing to scan from.
+  const Transform* eye = scannerPosition.get();
+  if (!eye) return;
   objectsWithinSight.clear();
-  const Transform& scanner = ScannerTransform();
+  const Transform& scanner = *eye;
   platform::Physics::OverlapSphereNonAlloc(scanner.position(), sightRange, overlapBuffer_);
   for (Collider* collider : overlapBuffer_)
     if (collider) objectsWithinSight.emplace_back(collider);

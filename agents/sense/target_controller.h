@@ -84,6 +84,7 @@ class TargetController : public Base, public AgentTargeting {
   platform::GameObject* CurrentTarget() const override { return currentTarget.get(); }
   platform::Vector3 CurrentTargetPoint() const override { return currentTargetPoint; }
   bool CanRangedAttack() const override { return canRangedAttack; }
+  bool CanMeleeAttack() const override { return canMeleeAttack; }
   void OnEnable() override;
   void OnDrawGizmosSelected() override;
 

@@ -34,6 +34,9 @@ void Usage(std::FILE* out) {
       "  --color WHEN       colour the log: auto (on a terminal, unless NO_COLOR is set), always, never\n"
       "  --progress         a progress line on stderr every few seconds (default: when stderr is a terminal)\n"
       "  --no-progress      no progress lines\n"
+      "  --mission N        the game's mission to play, 1 to 100 (default: the first not yet completed;\n"
+      "                     a locked one gives way to the highest open mission)\n"
+      "  --realtime         pace the frames to the wall clock (default: as fast as possible)\n"
       "  -h, --help         this text\n"
       "\n"
       "scenes:\n",
@@ -80,8 +83,9 @@ int main(int argc, char** argv) {
     return apps::kExitDone;
   }
   if (options.scene.empty()) options.scene = apps::Scenes().front().name;
-  if (!apps::FindScene(options.scene))
-    return BadArguments("unknown scene \"" + options.scene + "\"; the scenes are: " + SceneNames());
+  const apps::RunnerScene* scene = apps::FindScene(options.scene);
+  if (!scene) return BadArguments("unknown scene \"" + options.scene + "\"; the scenes are: " + SceneNames());
+  if (!options.lengthGiven) options.seconds = scene->defaultSeconds;
   if (!options.dataDir.empty()) {
     if (std::string why = apps::CheckDataDir(options.dataDir); !why.empty()) return BadArguments(why);
   } else {
@@ -92,7 +96,7 @@ int main(int argc, char** argv) {
     apps::InstallConsole(options.color);
     platform::Application::persistentDataPath = options.dataDir;
     platform::Random::InitState(options.seed);
-    apps::RegisterScenes();
+    apps::RegisterScenes(options);
     return apps::Run(options);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vandrel_game: the run failed: %s\n", e.what());

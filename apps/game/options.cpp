@@ -51,6 +51,7 @@ bool Parser::Option(std::string_view arg) {
   if (arg == "--help" || arg == "-h") return o.help = true;
   if (arg == "--progress") return (o.progress = ProgressMode::On), true;
   if (arg == "--no-progress") return (o.progress = ProgressMode::Off), true;
+  if (arg == "--realtime") return o.realtime = true;
 
   std::string_view name = arg;
   std::optional<std::string_view> inlineValue;
@@ -64,11 +65,12 @@ bool Parser::Option(std::string_view arg) {
     return std::string_view(args[++i]);
   };
   static constexpr std::string_view kValued[] = {"--scene", "--seconds",  "--frames", "--dt",
-                                                 "--seed",  "--data-dir", "--color"};
+                                                 "--seed",  "--data-dir", "--color",  "--mission"};
   bool valued = false;
   for (std::string_view v : kValued) valued |= name == v;
   if (!valued) {
-    if (name == "--progress" || name == "--no-progress") return Fail(std::string(name) + " takes no value");
+    if (name == "--progress" || name == "--no-progress" || name == "--realtime")
+      return Fail(std::string(name) + " takes no value");
     return Fail("unknown argument \"" + std::string(arg) + "\" (see --help)");
   }
   std::optional<std::string_view> v = value();
@@ -97,6 +99,10 @@ bool Parser::Option(std::string_view arg) {
     if (!s || *s > std::numeric_limits<uint32_t>::max())
       return Fail(Refuse(name, *v, "a whole number from 0 to 4294967295"));
     o.seed = static_cast<uint32_t>(*s);
+  } else if (name == "--mission") {
+    auto m = ParseWhole<long long>(*v);
+    if (!m || *m < 1 || *m > kMissionCount) return Fail(Refuse(name, *v, "a mission number from 1 to 100"));
+    o.mission = static_cast<int>(*m);
   } else if (name == "--data-dir") {
     if (v->empty()) return Fail(Refuse(name, *v, "a directory path"));
     o.dataDir = *v;
@@ -127,6 +133,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     secondsGiven |= arg.starts_with("--seconds");
     if (!p.Option(arg)) return p.result;
   }
+  p.result.options.lengthGiven = framesGiven || secondsGiven;
   if (framesGiven && secondsGiven) {
     p.Fail("--seconds and --frames both given: give one of them");
     return p.result;

@@ -15,6 +15,7 @@ enum class ProgressMode { Auto, On, Off };
 inline constexpr double kMaxSeconds = 1.0e6;
 inline constexpr long long kMaxFrames = 100'000'000;
 inline constexpr float kDefaultDt = 0.02f;
+inline constexpr int kMissionCount = 100;
 
 struct Options {
   std::string scene;      // empty: the first registered scene
@@ -25,6 +26,9 @@ struct Options {
   std::string dataDir;  // empty: the user's data home
   ColorMode color = ColorMode::Auto;
   ProgressMode progress = ProgressMode::Auto;
+  int mission = 0;           // the game's mission, 1 to 100; 0: the first not yet completed
+  bool realtime = false;     // pace the frames to the wall clock instead of running as fast as possible
+  bool lengthGiven = false;  // --seconds or --frames was given (else the scene's own default length)
   bool help = false;
 
   // The number of frames the run takes: `frames`, or enough frames of `dt` to cover `seconds`.

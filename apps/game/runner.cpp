@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "apps/game/scenes.h"
 #include "platform/core/application.h"
@@ -116,6 +117,10 @@ int Run(const Options& options) {
     }
     engine.Step(options.dt);
     ++frame;
+    // Real time: each frame waits until the wall clock has caught up with the simulated time.
+    if (options.realtime)
+      std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                                                static_cast<double>(frame) * options.dt)));
     if (!progress) continue;
     const Clock::time_point now = Clock::now();
     if (now < nextProgress) continue;

@@ -4,16 +4,21 @@
 #include <string_view>
 #include <utility>
 
+#include "game/scenes/autopilot.h"
 #include "game/scenes/battle_scene.h"
 #include "game/scenes/level_menu_scene.h"
 #include "game/scenes/menu_scenes.h"
 #include "game/scenes/mission_scene.h"
 #include "platform/core/debug.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene_manager.h"
 
 namespace apps {
 
 namespace {
+
+// Long enough for the menus and a mission at its longest time limit; the autopilot ends the run sooner.
+constexpr double kGameSeconds = 900.0;
 
 RunnerScene Battle(const char* name, int agentsPerSide, const char* description) {
   RunnerScene scene{name, description, {}, {}, {}};
@@ -40,8 +45,25 @@ RunnerScene Battle(const char* name, int agentsPerSide, const char* description)
   return scene;
 }
 
+int gMission = 0;  // the game row's mission, set by RegisterScenes
+
+RunnerScene Game() {
+  RunnerScene scene{"Game",
+                    "the game, played by the autopilot: splash, menus, a mission, back to the level menu",
+                    [] { game::Autopilot::Start(gMission); },
+                    {},
+                    {}};
+  scene.outcome = [] {
+    const game::Autopilot* pilot = platform::FindObjectOfType<game::Autopilot>();
+    return pilot ? pilot->SummaryLine() : std::string();
+  };
+  scene.defaultSeconds = kGameSeconds;
+  return scene;
+}
+
 std::vector<RunnerScene> MakeScenes() {
   std::vector<RunnerScene> scenes;
+  scenes.push_back(Game());
   scenes.push_back(Battle("Battle", 5, "two squads of 5 agents fight across a row of cover walls"));
   scenes.push_back(Battle("Battle100", 50, "the same battle with 100 agents"));
   scenes.push_back(Battle("Battle1000", 500, "the same battle with 1,000 agents (many times slower than real time)"));
@@ -76,7 +98,8 @@ const RunnerScene* FindScene(const std::string& name) {
   return nullptr;
 }
 
-void RegisterScenes() {
+void RegisterScenes(const Options& options) {
+  gMission = options.mission;
   for (const RunnerScene& s : Scenes())
     if (s.build) platform::SceneManager::RegisterScene(s.name, s.build);
   game::RegisterMenuScenes();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "apps/game/options.h"
+
 namespace apps {
 
 // Figures for the progress line; negative: the scene does not count it.
@@ -22,12 +24,13 @@ struct RunnerScene {
   std::function<std::string()> outcome;
   std::function<SceneFigures()> figures;  // null: no figures
   bool listed = true;                     // named by --help and in the list of scene names
+  double defaultSeconds = 30.0;           // simulated seconds run when neither --seconds nor --frames is given
 };
 
 // Every runner scene, in the order --help lists them; the first is the default.
 const std::vector<RunnerScene>& Scenes();
 const RunnerScene* FindScene(const std::string& name);
-// Registers every scene's builder with the scene manager.
-void RegisterScenes();
+// Registers every scene's builder with the scene manager; the game's row plays `options.mission`.
+void RegisterScenes(const Options& options);
 
 }  // namespace apps

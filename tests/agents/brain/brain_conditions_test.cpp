@@ -515,11 +515,11 @@ TEST_F(BrainWalkTest, ClearTickDecisionsKeepsOnlyTheLongLivedSwitches) {
                      &b.takeNoAction,
                      &b.doDropAttachedObjects,
                      &b.doMoveToLastNoiseLocation,
-                     &b.doPrintToConsole,
-                     &b.doMoveToSignal};
+                     &b.doPrintToConsole};
   for (bool* f : cleared) *f = true;
   b.specificPosition = {1, 2, 3};
   b.moveToThisObject = Make("Post");
+  b.doMoveToSignal = true;
   b.doActivateThrow = true;
   b.canThrow = true;
   b.autoAddRigidbody = true;
@@ -529,6 +529,7 @@ TEST_F(BrainWalkTest, ClearTickDecisionsKeepsOnlyTheLongLivedSwitches) {
   for (bool* f : cleared) EXPECT_FALSE(*f);
   EXPECT_EQ(b.specificPosition, platform::Vec3::zero);
   EXPECT_FALSE(b.moveToThisObject);
+  EXPECT_TRUE(b.doMoveToSignal);
   EXPECT_TRUE(b.doActivateThrow);
   EXPECT_TRUE(b.canThrow);
   EXPECT_TRUE(b.autoAddRigidbody);
@@ -595,6 +596,36 @@ TEST_F(BrainWalkTest, AgentCopiedDuringARunRunsOnItsOwn) {
   Seconds(1.7f);
   copy->GetComponent<vandrel::Brain>()->RunBrain();
   EXPECT_EQ(copyProbe->pings.size(), 1u);
+}
+
+// Destroys its own agent at once when it is sent "Vanish".
+class Vanisher : public platform::Behaviour {
+ public:
+  void BindCalls(platform::CallTable& table) override {
+    Behaviour::BindCalls(table);
+    table.Bind("Vanish", &Vanisher::Vanish);
+  }
+  void Vanish() { platform::DestroyImmediate(&gameObject()); }
+};
+
+TEST_F(BrainWalkTest, AGroupMessageThatDestroysItsOwnAgentAtOnceEndsTheRunSafely) {
+  for (bool scheduled : {false, true}) {
+    SCOPED_TRACE(scheduled ? "the brain's own scheduled run" : "a run called directly");
+    SetUp();
+    agent.go->AddComponent<Vanisher>();
+    AIActions& g = Say("Vanish", "bye");
+    g.customScriptActions.functionName = "Vanish";
+    g.customScriptActions.doSendBroadcast = true;  // a second message the run must not send
+    g.customScriptActions.functionToBroadcast = "Ping";
+    g.moveToActions.doMoveToSpecificPosition = true;
+    g.moveToActions.specificPosition = {5, 0, 5};
+    Say("After", "late");
+    const platform::Ref<platform::GameObject> gone(agent.go);
+    if (scheduled) Seconds(agent.brain->updateInterval + 0.1f);
+    else agent.brain->RunBrain();
+    EXPECT_FALSE(gone);
+    Seconds(1.0f);  // the frames after it go on
+  }
 }
 
 TEST_F(BrainWalkTest, LabelsListTheMatchedGroupsUntilTheAgentDies) {

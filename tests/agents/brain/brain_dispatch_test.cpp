@@ -132,6 +132,7 @@ TEST_F(BrainDispatchTest, SignalAndNoiseMovesWaitForARealPoint) {
   EXPECT_EQ(agent.move->finalNavDest, zero);
   EXPECT_FALSE(agent.move->canMove);
   agent.brain->aiActions.clear();
+  agent.brain->doMoveToSignal = false;  // the signal decision stands for good; taken back by hand
   Group().moveToActions.doMoveToLastNoiseLocation = true;
   agent.brain->RunBrain();
   EXPECT_EQ(agent.move->finalNavDest, zero);
@@ -140,7 +141,7 @@ TEST_F(BrainDispatchTest, SignalAndNoiseMovesWaitForARealPoint) {
   EXPECT_EQ(agent.move->finalNavDest, Vector3(6, 0, 1));
 }
 
-TEST_F(BrainDispatchTest, SignalMoveLastsOnlyWhileAGroupDecidesIt) {
+TEST_F(BrainDispatchTest, ASignalMoveOnceDecidedStandsInLaterRunsWhoseGroupsAllFail) {
   AIActions& g = Group();
   g.moveToActions.doMoveToSignal = true;
   g.targetingConditions.IfNoThreatsDetected = true;
@@ -150,8 +151,9 @@ TEST_F(BrainDispatchTest, SignalMoveLastsOnlyWhileAGroupDecidesIt) {
   Target(Make("Enemy", {9, 0, 0}), {9, 1, 0});  // the group stops matching
   agent.signals->SetDestination({7, 0, 7});
   agent.brain->RunBrain();
-  EXPECT_FALSE(agent.brain->doMoveToSignal);
-  EXPECT_EQ(agent.move->finalNavDest, Vector3(1, 0, 1));
+  EXPECT_FALSE(g.active);
+  EXPECT_TRUE(agent.brain->doMoveToSignal);
+  EXPECT_EQ(agent.move->finalNavDest, Vector3(7, 0, 7));
 }
 
 TEST_F(BrainDispatchTest, FixedPositionNeedsNoSignalReceiver) {
@@ -311,14 +313,16 @@ TEST_F(BrainDispatchTest, PlayEffectActionPlaysTheNamedEffectOfTheAgent) {
   EXPECT_EQ(ebx->lastEffectIndex, 0);
 }
 
-TEST_F(BrainDispatchTest, CanThrowFollowsEachRunsDecision) {
-  AIActions& g = Group();
-  g.throwing.doActivateThrow = true;
+TEST_F(BrainDispatchTest, TheThrowLatchSurvivesALaterActingGroupThatDoesNotThrow) {
+  AIActions& thrower = Group("Throw");
+  thrower.throwing.doActivateThrow = true;
   agent.brain->RunBrain();
   EXPECT_TRUE(agent.brain->canThrow);
-  g.throwing.doActivateThrow = false;
+  thrower.DisableThisGroup = true;
+  Group("Walk").moveToActions.doMoveToSpecificPosition = true;  // acts, and decides no throw
   agent.brain->RunBrain();
-  EXPECT_FALSE(agent.brain->canThrow);
+  EXPECT_FALSE(agent.brain->doActivateThrow);
+  EXPECT_TRUE(agent.brain->canThrow);
 }
 
 TEST_F(BrainDispatchTest, DropsAreCollectedPerRunAndClearedOnlyOnceDone) {

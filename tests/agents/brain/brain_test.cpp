@@ -149,6 +149,25 @@ TEST_F(BrainScheduleTest, BrainWithoutCacheWarnsAndTurnsItselfOff) {
   EXPECT_EQ(brain->TriggerCollider(), nullptr);
 }
 
+TEST_F(BrainScheduleTest, SwitchedOnAgainTheBrainLooksForTheCacheAgain) {
+  platform::GameObject* go = Make("Loner");
+  Brain* brain = go->AddComponent<Brain>();
+  Frames(1);
+  ASSERT_FALSE(brain->enabled());
+  brain->SetEnabled(true);  // still no cache: the same warning, off again
+  EXPECT_FALSE(brain->enabled());
+  EXPECT_EQ(braintest::ExactLines(braintest::Warning("Brain", "Loner has no PerformanceCache. The brain is disabled.")),
+            2)
+      << AllLogs();
+
+  go->AddComponent<vandrel::PerformanceCache>();
+  brain->SetEnabled(true);
+  EXPECT_TRUE(brain->enabled());
+  EXPECT_NE(brain->Cache(), nullptr);
+  Seconds(1.7f);
+  EXPECT_TRUE(brain->ConditionsReady());
+}
+
 TEST_F(BrainScheduleTest, CacheAddedAfterTheBrainIsFoundAtItsFirstRun) {
   platform::GameObject* go = Make("Late");
   Brain* brain = go->AddComponent<Brain>();

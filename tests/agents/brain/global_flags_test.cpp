@@ -101,6 +101,43 @@ TEST_F(PersistTest, KeptFlagsSurviveReloadingTheirOwnSceneWithoutACopy) {
   EXPECT_TRUE(brain->GetGlobalFlag("DoorOpen"));
 }
 
+TEST_F(PersistTest, ALevelsOwnFlagsStayBesideKeptOnesAndOnlyAPersistingReloadGivesWay) {
+  struct Row {
+    const char* label;
+    const char* next;  // the scene loaded after "Level" kept its flags
+    bool nextPersists;
+    size_t expectedCount;
+  };
+  const Row rows[] = {
+      {"the level's own flags, not kept", "Town", false, 2},
+      {"another level's kept flags", "Town", true, 2},
+      {"the same level again, its flags not kept", "Level", false, 2},
+      {"the same level again, its flags kept", "Level", true, 1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.label);
+    SetUp();  // a fresh engine and the level registered again
+    persist = true;
+    platform::SceneManager::RegisterScene("Town", [&r] {
+      GlobalFlags* own = platform::GameObject::Create("Town Flags")->AddComponent<GlobalFlags>();
+      own->persistAcrossScenes = r.nextPersists;
+      own->flags = {{"DoorOpen", false}, {"Market", true}};
+    });
+    platform::SceneManager::LoadSceneNow("Level");
+    Frames(1);
+    GlobalFlags* kept = platform::FindObjectOfType<GlobalFlags>();
+    ASSERT_NE(kept, nullptr);
+    kept->SetFlag("DoorOpen", true);
+    persist = r.nextPersists;
+    platform::SceneManager::LoadScene(r.next);
+    Frames(2);
+    EXPECT_EQ(platform::FindObjectsOfType<GlobalFlags>().size(), r.expectedCount);
+    // Lookups take the first found: the kept set, with its states.
+    EXPECT_EQ(platform::FindObjectOfType<GlobalFlags>(), kept);
+    EXPECT_TRUE(kept->GetFlag("DoorOpen"));
+  }
+}
+
 TEST_F(PersistTest, FlagsThatDoNotPersistComeBackAuthored) {
   persist = false;
   platform::SceneManager::LoadSceneNow("Level");

@@ -10,6 +10,7 @@
 #include "agents/combat/health.h"
 #include "agents/combat/projectile.h"
 #include "agents/combat/ranged_attack_basic.h"
+#include "agents/core/agent_builder.h"
 #include "agents/core/performance_cache.h"
 #include "agents/effects/effects_builder.h"
 #include "agents/effects/object_pool.h"
@@ -46,17 +47,16 @@ class DeathListener : public platform::Behaviour {
 class EncounterTest : public testsupport::EngineTest {
  protected:
   GameObject* MakeAgent(const char* name, const char* faction, const char* enemy, Vector3 at) {
-    GameObject* go = Make(name, at);
-    go->AddComponent<platform::CapsuleCollider>()->center = {0, 1, 0};
-    go->AddComponent<vandrel::PerformanceCache>();
-    go->AddComponent<vandrel::Identity>()->faction = faction;
-    auto* aware = go->AddComponent<vandrel::Awareness>();
-    aware->enemyFactions = {enemy};
-    aware->friendlyFactions = {faction};
-    aware->sightRange = 40.0f;
-    go->AddComponent<vandrel::TargetController>();
-    go->AddComponent<vandrel::Health>();
-    return go;
+    return vandrel::AgentBuilder(*Make(name, at))
+        .With<platform::CapsuleCollider>([](platform::CapsuleCollider& c) {
+          c.center = {0, 1, 0};
+        })
+        .With<vandrel::Identity>()
+        .With<vandrel::Awareness>([](vandrel::Awareness& a) { a.sightRange = 40.0f; })
+        .With<vandrel::TargetController>()
+        .With<vandrel::Health>()
+        .Faction(faction, {enemy}, {faction})
+        .Build();
   }
 
   GameObject* MakeBulletPool() {

@@ -281,7 +281,7 @@ TEST_F(ImpactTest, ObjectsWithoutHealthAreSentTheProjectilesDamage) {
   EXPECT_EQ(listener->received, std::vector<float>{20.0f});
 }
 
-TEST_F(ImpactTest, GrenadeSplashReachesEachHealthOnceAndSparesTheThrower) {
+TEST_F(ImpactTest, GrenadeSplashReachesEachHealthOnceTheThrowersOwnIncluded) {
   GameObject* templ = MakeBulletTemplate<DamageOnImpactAdvanced>(
       [](DamageOnImpactAdvanced& d) {
         d.isGrenade = true;
@@ -309,7 +309,7 @@ TEST_F(ImpactTest, GrenadeSplashReachesEachHealthOnceAndSparesTheThrower) {
   EXPECT_FLOAT_EQ(HealthOf(near), 70.0f);
   EXPECT_FLOAT_EQ(HealthOf(mid), 70.0f);
   EXPECT_FLOAT_EQ(HealthOf(far), 100.0f);
-  EXPECT_FLOAT_EQ(HealthOf(thrower), 100.0f);
+  EXPECT_FLOAT_EQ(HealthOf(thrower), 70.0f);  // a grenade at one's feet hurts
   EXPECT_FALSE(grenade->activeSelf());
 
   // Back in the pool, the grenade's fuse is lit again when it is thrown again.

@@ -7,6 +7,7 @@
 #include "agents/combat/ranged_attack_advanced.h"
 #include "agents/combat/ranged_attack_basic.h"
 #include "agents/combat/ranged_attack_shared.h"
+#include "agents/core/agent_builder.h"
 #include "agents/core/performance_cache.h"
 #include "agents/effects/object_pool.h"
 #include "agents/motion/procedural_animator.h"
@@ -53,14 +54,18 @@ class RangedAttackTest : public testsupport::EngineTest {
   // A shooter at the origin facing +z, its target 10 ahead. Targeting is driven by the test
   // (custom target code), so the shots follow only the ranged module's own timers.
   void MakeScene(bool withIdentity = true) {
-    shooter = Make("Shooter");
-    shooter->AddComponent<platform::CapsuleCollider>()->center = {0, 1, 0};
-    if (withIdentity) shooter->AddComponent<vandrel::Identity>()->faction = "Blue";
-    shooter->AddComponent<vandrel::PerformanceCache>();
-    shooterHealth = shooter->AddComponent<Health>();
-    targeting = shooter->AddComponent<TargetController>();
-    targeting->useCustomTargetCode = true;
-    targeting->enableRangedCombat = true;
+    vandrel::AgentBuilder b("Shooter");
+    b.With<platform::CapsuleCollider>([](platform::CapsuleCollider& c) { c.center = {0, 1, 0}; });
+    if (withIdentity) b.With<vandrel::Identity>().Faction("Blue");
+    b.With<Health>()
+        .With<TargetController>([](TargetController& t) {
+          t.useCustomTargetCode = true;
+          t.enableRangedCombat = true;
+        })
+        .Build();
+    shooter = &b.object();
+    shooterHealth = b.Get<Health>();
+    targeting = b.Get<TargetController>();
     muzzle = Make("Muzzle", {0, 1, 0.8f});
     muzzle->transform().SetParent(&shooter->transform());
 
@@ -188,6 +193,30 @@ TEST_F(RangedAttackTest, DeathStopsTheBasicModuleButNotTheAdvancedWatch) {
   Seconds(0.2f);
   EXPECT_FALSE(advanced->cycle.isFiring);
   EXPECT_TRUE(advanced->IsInvoking("TK"));
+}
+
+TEST_F(RangedAttackTest, BasicFiresAgainAfterTheAgentWasFrozenOrCulled) {
+  for (bool culled : {false, true}) {
+    SCOPED_TRACE(culled ? "culled (switches captured and restored)" : "frozen and unfrozen");
+    SetUp();
+    MakeBulletPool(20);
+    MakeScene();
+    AddBasic();
+    Aim();
+    Seconds(3.0f);
+    ASSERT_GT(static_cast<float>(ActiveBullets()) + Damage(), 0.0f);
+    auto* cache = shooter->GetComponent<vandrel::PerformanceCache>();
+    vandrel::PerformanceCache::AgentSwitches before = cache->CaptureAgentSwitches();
+    cache->DisableAgent();  // the health module is switched off with the agent
+    Seconds(0.5f);          // what was in flight has landed
+    const float damageWhileOff = Damage();
+    Seconds(3.0f);
+    EXPECT_EQ(Damage(), damageWhileOff) << "shots while the agent was off";
+    if (culled) cache->RestoreAgent(before);
+    else cache->EnableAgent();
+    Seconds(3.0f);
+    EXPECT_GT(Damage(), damageWhileOff) << "no shots once the agent is back";
+  }
 }
 
 TEST_F(RangedAttackTest, AdvancedBurstOfInstantHits) {

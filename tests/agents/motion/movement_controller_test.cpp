@@ -484,24 +484,20 @@ TEST_F(MatchRotationTest, WithoutAMatchTransformTheOrdinaryRuleTurnsAndTheStepGo
   EXPECT_EQ(animator->GetFloat("Speed"), mc->speed);
 }
 
-TEST_F(MatchRotationTest, ANewGoalDropsTheCoverFacing) {
+TEST_F(MatchRotationTest, AFacingSetBeforeTheMoveIsAppliedOnArrival) {
   Build();
   SetUpCover();
   Ready();
-  mc->MoveTo({1, 0, 0});
   mc->SetMatchTransformRotation(&cover->transform());
   mc->EnableMatchDestRotation();
-  mc->MoveTo({1, 0, 0});  // the same goal keeps it
+  mc->MoveTo({1, 0, 0});
+  mc->MoveTo({0, 0, 1});  // a new goal keeps the facing too
   EXPECT_TRUE(mc->matchDestRotation);
   EXPECT_EQ(mc->MatchTransform(), &cover->transform());
-
-  mc->MoveTo({0, 0, 1});
-  EXPECT_FALSE(mc->matchDestRotation);
-  EXPECT_EQ(mc->MatchTransform(), nullptr);
   Frames(2);
-  // Arrived at once (within the stop radius) but faces the ordinary way, not along the cover.
+  // Arrived at once (within the stop radius), and faces along the cover.
   EXPECT_TRUE(mc->hasArrived);
-  EXPECT_GT(Vec3::Angle(Forward(), Vec3::left), 45.0f);
+  EXPECT_LT(Vec3::Angle(Forward(), Vec3::left), 0.01f);
 }
 
 TEST_F(MatchRotationTest, AGoalGivenBeforeTheDelayedStartKeepsTheAuthoredSetting) {
@@ -850,6 +846,23 @@ TEST_F(MovementControllerTest, WithoutACacheItWarnsAndSwitchesItselfOff) {
   EXPECT_FALSE(mc->enabled());
   EXPECT_EQ(LogCount("does not have a Performance Cache attached"), 1) << AllLogs();
   EXPECT_EQ(Position(), Vec3::zero);
+}
+
+TEST_F(MovementControllerTest, SwitchedOnAgainItLooksForTheCacheAgain) {
+  Build({0, 0, 0}, {.cache = false});
+  Frames(1);
+  ASSERT_FALSE(mc->enabled());
+  mc->SetEnabled(true);  // still no cache: the same warning, off again
+  EXPECT_FALSE(mc->enabled());
+  EXPECT_EQ(LogCount("does not have a Performance Cache attached"), 2) << AllLogs();
+
+  cache = agent->AddComponent<vandrel::PerformanceCache>();
+  mc->SetEnabled(true);
+  EXPECT_TRUE(mc->enabled());
+  Ready();
+  mc->MoveTo({0, 0, 10});
+  Frames(5);
+  EXPECT_GT(Position().z, 0.0f);
 }
 
 TEST_F(MovementControllerTest, WithoutAnAnimatorTheAnimatorStepsAreSkipped) {

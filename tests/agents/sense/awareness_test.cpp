@@ -205,27 +205,31 @@ TEST_F(AwarenessTest, DeadEnemiesAreListedButNotRemembered) {
   EXPECT_THAT(Objects(a->lastSightedEnemyList), ElementsAre(inert));
 }
 
-TEST_F(AwarenessTest, ScannerFallsBackToTheAgentUntilItIsDefaulted) {
-  // No module cache, no scanner: the first scans (at 0.5 s) come before the delayed start (1 s).
+TEST_F(AwarenessTest, NoScanBeforeTheEyePointIsSet) {
+  // No scanner: the first scan (at 0.5 s) comes before the delayed start (1 s) defaults it.
   Awareness* a = Watcher({0, 0, 0}, {{"Red"}, {}, false});
   GameObject* red = Body("Red", {0, 0, 6}, "Red");
+  a->enemyList.emplace_back(red);  // a stale entry: the scan still clears the lists
   Seconds(0.55f);
   EXPECT_FALSE(a->scannerPosition);
-  EXPECT_THAT(Objects(a->enemyList), ElementsAre(red));
+  EXPECT_THAT(a->enemyList, IsEmpty());
+  EXPECT_THAT(a->objectsWithinSight, IsEmpty());
+  EXPECT_THAT(a->lastSightedEnemyList, IsEmpty());
   Seconds(0.5f);
-  EXPECT_EQ(a->scannerPosition.get(), &a->transform());
+  ASSERT_EQ(a->scannerPosition.get(), &a->transform());  // the cache's transform of the agent
+  Seconds(0.5f);
+  EXPECT_THAT(Objects(a->enemyList), ElementsAre(red));
 }
 
-TEST_F(AwarenessTest, ScannerFallbackSurvivesADisableThatCancelledTheDefault) {
+TEST_F(AwarenessTest, ADisableThatCancelledTheScannerDefaultLeavesTheAgentWithoutSight) {
   Awareness* a = Watcher({0, 0, 0}, {{"Red"}, {}, false});
-  a->gameObject().AddComponent<vandrel::PerformanceCache>();
-  GameObject* red = Body("Red", {0, 0, 6}, "Red");
+  Body("Red", {0, 0, 6}, "Red");
   Seconds(0.3f);
-  a->SetEnabled(false);  // drops the pending default of the scanner
+  a->SetEnabled(false);  // drops the pending default of the scanner; only the first run schedules it
   a->SetEnabled(true);
   Seconds(2.0f);
   EXPECT_FALSE(a->scannerPosition);
-  EXPECT_THAT(Objects(a->enemyList), ElementsAre(red));
+  EXPECT_THAT(a->enemyList, IsEmpty());
 }
 
 TEST_F(AwarenessTest, GroundProbeReachesHalfAUnitFromJustAboveTheFeet) {

@@ -1,4 +1,5 @@
 #include "agents/sense/target_controller.h"
+#include "agents/core/agent_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -44,20 +45,23 @@ class TargetControllerTest : public testsupport::EngineTest {
   TargetController* Hunter(const std::function<void(TargetController&)>& configure = {}, bool withAwareness = true,
                            const sensetest::WatcherSettings& sight = {}) {
     GameObject* go = Body("Hunter", {0, 0, 0}, "Blue");
-    go->SetActive(false);
-    go->AddComponent<vandrel::PerformanceCache>();
+    vandrel::AgentBuilder b(*go);
+    b.AuthoredInactive();
     if (withAwareness) {
-      awareness = go->AddComponent<Awareness>();
-      awareness->enemyFactions = sight.enemies;
-      GameObject* eye = GameObject::Create("Hunter Eye");
-      eye->transform().SetParent(&go->transform(), false);
-      eye->transform().SetLocalPosition({0, sensetest::kEyeHeight, 0});
-      awareness->scannerPosition = &eye->transform();
+      b.With<Awareness>([&](Awareness& a) {
+        awareness = &a;
+        a.enemyFactions = sight.enemies;
+        GameObject* eye = GameObject::Create("Hunter Eye");
+        eye->transform().SetParent(&go->transform(), false);
+        eye->transform().SetLocalPosition({0, sensetest::kEyeHeight, 0});
+        a.scannerPosition = &eye->transform();
+      });
     }
-    auto* tc = go->AddComponent<TargetController>();
-    if (configure) configure(*tc);
-    go->SetActive(true);
-    return tc;
+    b.With<TargetController>([&configure](TargetController& tc) {
+      if (configure) configure(tc);
+    });
+    b.Build();
+    return b.Get<TargetController>();
   }
 
   GameObject* Place(const Candidate& c) {

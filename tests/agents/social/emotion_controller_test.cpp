@@ -217,6 +217,8 @@ class LiveSightTest : public EmotionTest {
     EmotionTest::SetUp();
     watcher = mindtest::MakeAgent("Watcher", {.brain = false, .awareness = true, .emotion = true, .faction = "Blue"});
     watcher.aware->sightRange = 20.0f;
+    // The scans below come before the eye point is defaulted, and without one nothing is scanned.
+    watcher.aware->scannerPosition = &watcher.go->transform();
     EmotionController& e = *watcher.emotion;
     e.liveSight.enable = true;
     e.personality.baseFearChangeFactor = 2.0f;

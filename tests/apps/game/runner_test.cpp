@@ -110,7 +110,11 @@ TEST(Runner, BadArgumentsExitTwoWithOneLineOnStderr) {
   };
   const std::vector<Case> cases = {
       {{"--scene", "Empty", "--seconds", "nan"}, "--seconds \"nan\" is not allowed"},
-      {{"--scene", "Nowhere"}, "unknown scene \"Nowhere\"; the scenes are: Battle, Battle100, Battle1000, Empty"},
+      {{"--scene", "Nowhere"},
+       "unknown scene \"Nowhere\"; the scenes are: Game, Battle, Battle100, Battle1000, Empty, Splash, MainMenu, "
+       "LevelMenu, Mission1 (and Mission2 to Mission100)"},
+      {{"--mission", "101"}, "--mission \"101\" is not allowed"},
+      {{"--realtime=yes"}, "--realtime takes no value"},
       {{"--scene", "Empty", "--data-dir", file.string()}, "it is not a directory"},
       {{"--scene", "Empty", "--data-dir", file.string() + "/below"}, "it cannot be created"},
   };
@@ -126,8 +130,22 @@ TEST(Runner, BadArgumentsExitTwoWithOneLineOnStderr) {
 TEST(Runner, HelpListsEveryScene) {
   Finished r = RunGame({"--help"});
   EXPECT_EQ(r.status, 0);
-  for (const char* line : {"  Battle ", "  Battle100 ", "  Battle1000 ", "  Empty ", "--data-dir DIR"})
+  for (const char* line : {"  Game ", "  Battle ", "  Battle100 ", "  Battle1000 ", "  Empty ", "  Mission1 ",
+                           "--data-dir DIR", "--mission N", "--realtime"})
     EXPECT_NE(r.out.find(line), std::string::npos) << line;
+}
+
+TEST(Runner, WithNoSceneTheAutopilotPlaysTheGameAndTheNextRunGoesOn) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "runner_game_data";
+  std::filesystem::remove_all(dir);
+  Finished first = RunGame({"--data-dir", dir.string(), "--color", "never"});
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_NE(first.out.find("\nGame: Mission1 won, "), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("; done, "), std::string::npos) << first.out;
+  Finished second = RunGame({"--data-dir", dir.string(), "--color", "never"});
+  EXPECT_EQ(second.status, 0) << second.err;
+  EXPECT_NE(second.out.find("\nGame: Mission2 "), std::string::npos) << second.out;
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Runner, EmptySceneEndsWithItsResultLine) {

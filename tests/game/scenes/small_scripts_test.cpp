@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
+#include "agents/combat/melee_attack_basic.h"
 #include "agents/effects/effects_builder.h"
 #include "agents/motion/movement_controller.h"
 #include "agents/sense/target_controller.h"
 #include "game/scenes/door.h"
+#include "game/scenes/melee_attack_time_variation.h"
 #include "game/scenes/minigun_rotator.h"
 #include "game/scenes/mining_object.h"
 #include "game/scenes/rotation_enable.h"
@@ -151,6 +154,47 @@ TEST_F(SmallScriptsTest, RotationEnableLetsTheAgentTurn) {
   GameObject* lone = Make("Lone");
   lone->AddComponent<game::RotationEnable>();
   Frames(1);  // nothing to switch: no harm
+}
+
+TEST_F(SmallScriptsTest, MeleeTimeVariationMovesTheIntervalByWholeSecondsWithinItsBounds) {
+  struct Case {
+    float original;
+    std::set<float> seen;  // every value the interval takes
+  };
+  const Case cases[] = {{1.0f, {1.5f, 2.0f}}, {5.0f, {3.0f, 4.0f}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.original);
+    GameObject* agent = Make("Agent");
+    auto* melee = agent->AddComponent<vandrel::MeleeAttackBasic>();
+    melee->timeBetweenAttacks = c.original;
+    agent->AddComponent<game::MeleeAttackTimeVariation>();
+    Seconds(1.9f);
+    EXPECT_FLOAT_EQ(melee->timeBetweenAttacks, c.original);  // the first change comes after 2 s
+    std::set<float> seen;
+    for (int change = 0; change < 40; ++change) {
+      Seconds(2.0f);
+      seen.insert(melee->timeBetweenAttacks);
+    }
+    EXPECT_EQ(seen, c.seen);
+    platform::Object::Destroy(agent);
+    Frames(1);
+  }
+}
+
+TEST_F(SmallScriptsTest, MeleeTimeVariationGivesUpOnceTheMeleeModuleIsOff) {
+  GameObject* agent = Make("Agent");
+  auto* melee = agent->AddComponent<vandrel::MeleeAttackBasic>();
+  auto* variation = agent->AddComponent<game::MeleeAttackTimeVariation>();
+  Seconds(2.1f);
+  EXPECT_NE(melee->timeBetweenAttacks, 1.2f);
+  melee->SetEnabled(false);
+  melee->timeBetweenAttacks = 1.2f;
+  Seconds(2.0f);
+  EXPECT_FALSE(variation->enabled());
+  EXPECT_FALSE(variation->IsInvoking("RandomAttackTime"));
+  melee->SetEnabled(true);
+  Seconds(4.0f);
+  EXPECT_FLOAT_EQ(melee->timeBetweenAttacks, 1.2f);
 }
 
 }  // namespace
