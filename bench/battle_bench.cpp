@@ -1,48 +1,116 @@
-// The battle scene at growing sizes: how much simulated time one wall-clock second buys, and what
-// one agent costs per simulated second, so that the growth with the number of agents can be read.
+// Whole battles of the battle scene at growing sizes, from the start until one side is down (or a
+// bound on simulated and wall time), measured per phase:
+//   approach  no shot fired yet;
+//   contact   shots fired, fewer than a tenth of the soldiers down;
+//   fight     a tenth or more down, both sides standing;
+//   after     one side down (a few simulated seconds more: projectiles land, effects end).
+// For each phase: simulated seconds per wall second, µs per agent per simulated second,
+// allocations per frame and the objects alive at its end. A phase never reached reports zeros.
 //
 //   cmake --preset release && cmake --build --preset release --target battle_bench
 //   ./build/release/bench/battle_bench --benchmark_counters_tabular=true
+//
+// VANDREL_BATTLE_WALL_S bounds the wall time of one battle (default 120 s), VANDREL_BATTLE_SIM_S its
+// simulated time (default 120 s), so that runs of different builds can cover the same span.
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
+#include <cstdlib>
+#include <string>
 
+#include "bench/allocation_counter.h"
 #include "game/scenes/battle_scene.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
+#include "platform/core/transform.h"
 
 namespace {
 
 constexpr float kFrame = 0.02f;
-constexpr float kSimulatedSeconds = 5.0f;  // per iteration, from the first shots on
+constexpr int kChunkFrames = 25;         // frames between phase checks: half a simulated second
+constexpr float kMaxSimulated = 120.0f;  // seconds of battle at most
+constexpr float kAfterSeconds = 5.0f;    // simulated once the battle is decided
+
+enum Phase { kApproach, kContact, kFight, kAfter, kPhases };
+constexpr std::array<const char*, kPhases> kPhaseNames{"approach", "contact", "fight", "after"};
+
+struct PhaseFigures {
+  double wall = 0.0;
+  double simulated = 0.0;
+  long long frames = 0;
+  long long allocations = 0;
+  size_t objectsAtEnd = 0;
+};
+
+double Setting(const char* name, double fallback) {
+  const char* v = std::getenv(name);
+  const double s = v ? std::atof(v) : 0.0;
+  return s > 0.0 ? s : fallback;
+}
+
+Phase PhaseOf(const game::BattleScene& battle, int agents) {
+  if (battle.decided()) return kAfter;
+  if (battle.shots == 0) return kApproach;
+  const int down = agents - battle.blueAlive - battle.redAlive;
+  return down * 10 < agents ? kContact : kFight;
+}
+
+size_t ObjectsAlive() { return platform::Engine::Get().FindObjectsOfType<platform::Transform>().size(); }
 
 void BM_Battle(benchmark::State& state) {
   const int agents = static_cast<int>(state.range(0));
   platform::Debug::SetPrinting(false);
-  double simulated = 0.0;
-  double wall = 0.0;
+  std::array<PhaseFigures, kPhases> figures{};
+  std::string result;
   for (auto _ : state) {
-    state.PauseTiming();
     platform::Engine::Get().Reset();
     platform::Random::InitState(7);
     game::BattleSettings settings;
     settings.agentsPerSide = agents / 2;
-    settings.startDistance = 30.0f;  // in sight range from the start, so the fighting is measured
-    game::BattleScene::Build(settings);
-    state.ResumeTiming();
-    const auto begin = std::chrono::steady_clock::now();
-    platform::Engine::Get().RunFor(kSimulatedSeconds, kFrame);
-    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    simulated += kSimulatedSeconds;
+    game::BattleScene* battle = game::BattleScene::Build(settings);
+    const platform::Ref<game::BattleScene> referee(battle);
+    const double budget = Setting("VANDREL_BATTLE_WALL_S", 120.0);
+    const double maxSimulated = Setting("VANDREL_BATTLE_SIM_S", kMaxSimulated);
+    double wall = 0.0, simulated = 0.0, decidedAt = -1.0;
+    while (referee && simulated < maxSimulated + kAfterSeconds && wall < budget) {
+      const Phase phase = PhaseOf(*referee, agents);
+      if (phase == kAfter && decidedAt < 0.0) decidedAt = simulated;
+      if (phase == kAfter && simulated - decidedAt >= kAfterSeconds) break;
+      if (phase != kAfter && simulated >= maxSimulated - 1e-6) break;
+      const long long allocationsBefore = g_allocations.load();
+      const auto begin = std::chrono::steady_clock::now();
+      platform::Engine::Get().RunFrames(kChunkFrames, kFrame);
+      const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+      PhaseFigures& f = figures[phase];
+      f.wall += spent;
+      f.simulated += kChunkFrames * kFrame;
+      f.frames += kChunkFrames;
+      f.allocations += g_allocations.load() - allocationsBefore;
+      f.objectsAtEnd = ObjectsAlive();
+      wall += spent;
+      simulated += kChunkFrames * kFrame;
+    }
+    if (referee) result = referee->ResultLine();
   }
   platform::Engine::Get().Reset();
   state.counters["agents"] = agents;
-  state.counters["sim_s_per_wall_s"] = simulated / wall;
-  state.counters["us_per_agent_sim_s"] = wall * 1e6 / (simulated * agents);
+  for (int p = 0; p < kPhases; ++p) {
+    const PhaseFigures& f = figures[static_cast<size_t>(p)];
+    const std::string name = kPhaseNames[static_cast<size_t>(p)];
+    const bool reached = f.frames > 0 && f.wall > 0.0;
+    state.counters[name + "_sim_s"] = f.simulated;
+    state.counters[name + "_sim_per_wall"] = reached ? f.simulated / f.wall : 0.0;
+    state.counters[name + "_us_agent_s"] = reached ? f.wall * 1e6 / (f.simulated * agents) : 0.0;
+    state.counters[name + "_allocs_frame"] =
+        reached ? static_cast<double>(f.allocations) / static_cast<double>(f.frames) : 0.0;
+    state.counters[name + "_objects"] = static_cast<double>(f.objectsAtEnd);
+  }
+  state.SetLabel(result);
 }
 
-BENCHMARK(BM_Battle)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Battle)->Arg(100)->Arg(1000)->Arg(2000)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -131,6 +131,13 @@ void Awareness::UpdatePlayerArrays() {
   platform::Physics::OverlapSphereNonAlloc(scanner.position(), sightRange, overlapBuffer_);
   for (Collider* collider : overlapBuffer_)
     if (collider) objectsWithinSight.emplace_back(collider);
+  size_t slots = 16;
+  while (slots < 2 * overlapBuffer_.size()) slots *= 2;
+  if (verdicts_.size() < slots) {
+    verdicts_.assign(slots, Verdict{});
+    scan_ = 0;
+  }
+  ++scan_;
   for (Collider* collider : overlapBuffer_)
     if (collider) SortFound(*collider, scanner);
   overlapBuffer_.clear();  // scratch only: nothing raw survives the scan
@@ -139,17 +146,33 @@ void Awareness::UpdatePlayerArrays() {
 void Awareness::SortFound(Collider& collider, const Transform& scanner) {
   GameObject& obj = collider.gameObject();
   if (&obj == &gameObject()) return;
-  const Identity* identity = obj.GetComponent<Identity>();
-  if (!identity) return;
-  if (IsObjectEnemy(identity->faction)) {
-    if (!PassesSightAngle(scanner, obj) || !HasLineOfSight(scanner.position(), obj)) return;
-    enemyList.emplace_back(&obj);
-    const AgentVitals* vitals = obj.GetComponent<AgentVitals>();
-    const bool dead = vitals && ModuleOf(vitals)->enabled() && !vitals->IsAlive();
-    if (!dead && !Remembers(obj)) lastSightedEnemyList.emplace_back(&obj);
-    return;
+  Verdict& v = VerdictOf(obj);
+  if (v.kind == Verdict::Kind::Unknown) {
+    const Identity* identity = obj.GetComponent<Identity>();
+    v.kind = !identity                          ? Verdict::Kind::Other
+             : IsObjectEnemy(identity->faction) ? Verdict::Kind::Enemy
+             : IsObjectAlly(identity->faction)  ? Verdict::Kind::Ally
+                                                : Verdict::Kind::Other;
+    if (v.kind == Verdict::Kind::Enemy)
+      v.sighted = PassesSightAngle(scanner, obj) && HasLineOfSight(scanner.position(), obj);
+    if (v.sighted) {
+      const AgentVitals* vitals = obj.GetComponent<AgentVitals>();
+      v.dead = vitals && ModuleOf(vitals)->enabled() && !vitals->IsAlive();
+    }
   }
-  if (IsObjectAlly(identity->faction)) allyList.emplace_back(&obj);
+  if (v.kind == Verdict::Kind::Ally) allyList.emplace_back(&obj);
+  if (v.kind != Verdict::Kind::Enemy || !v.sighted) return;
+  enemyList.emplace_back(&obj);
+  if (!v.dead && !Remembers(obj)) lastSightedEnemyList.emplace_back(&obj);
+}
+
+Awareness::Verdict& Awareness::VerdictOf(const GameObject& obj) {
+  const size_t mask = verdicts_.size() - 1;
+  size_t i = ((reinterpret_cast<uintptr_t>(&obj) >> 4) * 0x9E3779B97F4A7C15ull) & mask;
+  while (verdicts_[i].scan == scan_ && verdicts_[i].object != &obj) i = (i + 1) & mask;
+  Verdict& v = verdicts_[i];
+  if (v.scan != scan_) v = {&obj, scan_};
+  return v;
 }
 
 bool Awareness::PassesSightAngle(const Transform& scanner, const GameObject& obj) const {

@@ -4,6 +4,7 @@
 // line-of-sight tests, and remembers sighted living enemies until the next memory wipe. It also
 // receives noise alerts, probes the ground under the agent and counts enemies against allies.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,21 @@ class Awareness : public Base, public AgentSenses {
 
   platform::Ref<PerformanceCache> performanceCache_;
   std::vector<platform::Collider*> overlapBuffer_;  // scratch of one scan, empty between scans
+  // What the current scan made of each object met: an object met through several colliders (a
+  // body and a trigger capsule) is looked up and tested once, and listed once per collider.
+  // Open addressing; an entry of an earlier scan is free. Sized to twice the colliders found, so it
+  // grows only with the crowd.
+  struct Verdict {
+    enum class Kind { Unknown, Other, Enemy, Ally };
+    const platform::GameObject* object = nullptr;
+    uint32_t scan = 0;
+    Kind kind = Kind::Unknown;
+    bool sighted = false;  // enemies: within the view angle and a sight line
+    bool dead = false;     // sighted enemies: an enabled health says so
+  };
+  Verdict& VerdictOf(const platform::GameObject& obj);
+  std::vector<Verdict> verdicts_;
+  uint32_t scan_ = 0;
 };
 
 }  // namespace vandrel

@@ -9,6 +9,7 @@
 #include "game/scenes/level_menu_scene.h"
 #include "game/scenes/menu_scenes.h"
 #include "game/scenes/mission_scene.h"
+#include "game/scenes/sample_scenes.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_manager.h"
@@ -76,6 +77,8 @@ std::vector<RunnerScene> MakeScenes() {
   scenes.push_back({"Splash", "the game's splash screen, which moves on to the main menu", {}, {}, {}});
   scenes.push_back({"MainMenu", "the main menu with its panels, shop and settings", {}, {}, {}});
   scenes.push_back({"LevelMenu", "the level menu: the map and the hundred mission icons", {}, {}, {}});
+  for (const game::SampleScene& demo : game::kSampleScenes)
+    scenes.push_back({demo.name, demo.description, demo.build, {}, {}});
   for (int n = 1; n <= 100; ++n) {
     RunnerScene mission{"Mission" + std::to_string(n), "", {}, {}, {}};
     if (n == 1) mission.description = "Mission1 to Mission100: a mission of the game, its enemies waiting";

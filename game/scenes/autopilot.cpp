@@ -72,7 +72,8 @@ std::string Autopilot::ChooseMission() const {
 
 void Autopilot::Update() {
   if (finished_) return;
-  const std::string scene = platform::SceneManager::GetActiveScene().name;
+  const platform::Scene active = platform::SceneManager::GetActiveScene();
+  const std::string& scene = active.name;
   if (scene != pressedIn_) {
     pressedIn_ = scene;
     pressStep_ = 0;

@@ -1,18 +1,24 @@
 #include "platform/core/debug.h"
 
+#include <cstddef>
 #include <cstdio>
-#include <deque>
 
 #include "platform/core/gizmos.h"
 
 namespace platform {
 
 namespace {
-// Recorded lines are capped so that long runs do not grow without bound.
+// Recorded lines are capped in number and in bytes so that long runs, and lines of any length, do not
+// grow without bound: past either cap the older half goes. A line longer than kMaxRecordedLine is
+// recorded cut (it is printed whole).
 constexpr size_t kMaxRecorded = 50000;
+constexpr size_t kMaxRecordedBytes = 16u << 20;
+constexpr size_t kMaxRecordedLine = 64u << 10;
+constexpr std::string_view kCutMark = " [...]";
 
 struct LogState {
   std::vector<LogLine> lines;
+  size_t bytes = 0;  // text bytes of `lines`
   std::function<void(const LogLine&)> sink;
   bool print = true;
 };
@@ -31,7 +37,21 @@ void Write(LogType type, std::string_view message) {
     std::fputc('\n', out);
   }
   if (s.sink) s.sink(line);
-  if (s.lines.size() >= kMaxRecorded) s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxRecorded / 2);
+  if (line.text.size() > kMaxRecordedLine) {
+    line.text.resize(kMaxRecordedLine - kCutMark.size());
+    line.text += kCutMark;
+  }
+  if (s.lines.size() >= kMaxRecorded || s.bytes + line.text.size() > kMaxRecordedBytes) {
+    // Drop the oldest lines until at most half of each cap is left.
+    size_t drop = 0;
+    while (drop < s.lines.size() &&
+           (s.lines.size() - drop > kMaxRecorded / 2 || s.bytes + line.text.size() > kMaxRecordedBytes / 2)) {
+      s.bytes -= s.lines[drop].text.size();
+      ++drop;
+    }
+    s.lines.erase(s.lines.begin(), s.lines.begin() + static_cast<std::ptrdiff_t>(drop));
+  }
+  s.bytes += line.text.size();
   s.lines.push_back(std::move(line));
 }
 }  // namespace
@@ -42,7 +62,10 @@ void Debug::LogError(std::string_view m) { Write(LogType::Error, m); }
 void Debug::SetSink(std::function<void(const LogLine&)> sink) { State().sink = std::move(sink); }
 void Debug::SetPrinting(bool print) { State().print = print; }
 const std::vector<LogLine>& Debug::Lines() { return State().lines; }
-void Debug::ClearLines() { State().lines.clear(); }
+void Debug::ClearLines() {
+  State().lines.clear();
+  State().bytes = 0;
+}
 
 int Debug::CountContaining(std::string_view text) {
   int n = 0;

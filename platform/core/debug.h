@@ -26,7 +26,8 @@ struct Debug {
   // Where lines go besides the recorded list; the default prints to stdout (errors to stderr).
   static void SetSink(std::function<void(const LogLine&)> sink);
   static void SetPrinting(bool print);
-  // Lines recorded since the last ClearLines (always recorded, so tests can read them).
+  // Lines recorded since the last ClearLines (always recorded, so tests can read them). The record
+  // keeps the newest lines within a bound of lines and of bytes; a very long line is kept cut.
   static const std::vector<LogLine>& Lines();
   static void ClearLines();
   // Number of recorded lines containing `text`.

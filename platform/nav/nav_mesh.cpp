@@ -1,5 +1,6 @@
 #include "platform/nav/nav_mesh.h"
 
+#include <DetourCommon.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
@@ -16,7 +17,6 @@
 #include "platform/core/game_object.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/physics_world.h"
 
 namespace platform {
 namespace {
@@ -51,7 +51,76 @@ struct NavState {
   float straight[kMaxCorners * 3];
   unsigned char straightFlags[kMaxCorners];
   dtPolyRef straightRefs[kMaxCorners];
+  // Sized at the bake to the mesh's polygons: the search for the reachable point nearest a goal.
+  std::vector<dtPolyRef> reach;
+  std::vector<unsigned char> seen;
 };
+
+bool Passes(const dtQueryFilter& f, const dtPoly& p) {
+  return (p.flags & f.getIncludeFlags()) != 0 && (p.flags & f.getExcludeFlags()) == 0;
+}
+
+// Nearest point, by straight distance, over the polygons a box query hands out.
+class NearestPolyPoint : public dtPolyQuery {
+ public:
+  NearestPolyPoint(const dtNavMeshQuery& q, const float* p) : query_(q), p_(p) {}
+  void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
+    (void)tile;
+    (void)polys;
+    for (int i = 0; i < count; ++i) Consider(refs[i]);  // the query has applied the filter
+  }
+  void Consider(dtPolyRef ref) {
+    float c[3];
+    if (dtStatusFailed(query_.closestPointOnPoly(ref, p_, c, nullptr))) return;
+    const float d = dtVdistSqr(c, p_);
+    if (ref_ && d >= best_) return;
+    ref_ = ref;
+    best_ = d;
+    dtVcopy(point, c);
+  }
+  dtPolyRef ref() const { return ref_; }
+  float point[3] = {0, 0, 0};
+
+ private:
+  const dtNavMeshQuery& query_;
+  const float* p_;
+  dtPolyRef ref_ = 0;
+  float best_ = 0.0f;
+};
+
+// The polygon reachable from `start` holding the point nearest `goal`, by a walk over the links.
+// Cost: every polygon connected to the start, once.
+dtPolyRef NearestReachable(NavState& st, dtPolyRef start, const dtQueryFilter& filter, const float* goal,
+                           float* point) {
+  const dtNavMesh& mesh = *st.mesh;
+  std::fill(st.seen.begin(), st.seen.end(), 0);
+  st.reach.clear();
+  NearestPolyPoint nearest(*st.query, goal);
+  auto visit = [&](dtPolyRef ref) {
+    unsigned int salt = 0, tile = 0, index = 0;
+    mesh.decodePolyId(ref, salt, tile, index);
+    if (index >= st.seen.size() || st.seen[index]) return;
+    st.seen[index] = 1;
+    st.reach.push_back(ref);
+  };
+  visit(start);
+  for (size_t i = 0; i < st.reach.size(); ++i) {
+    const dtPolyRef ref = st.reach[i];
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(mesh.getTileAndPolyByRef(ref, &tile, &poly))) continue;
+    nearest.Consider(ref);
+    for (unsigned int l = poly->firstLink; l != DT_NULL_LINK; l = tile->links[l].next) {
+      const dtPolyRef next = tile->links[l].ref;
+      const dtMeshTile* nextTile = nullptr;
+      const dtPoly* nextPoly = nullptr;
+      if (!next || dtStatusFailed(mesh.getTileAndPolyByRef(next, &nextTile, &nextPoly))) continue;
+      if (Passes(filter, *nextPoly)) visit(next);
+    }
+  }
+  dtVcopy(point, nearest.point);
+  return nearest.ref();
+}
 
 class NavMeshSubsystem : public Subsystem {
  public:
@@ -106,10 +175,10 @@ NavMeshBuildSettings Sanitised(const NavMeshBuildSettings& in) {
 }
 
 bool IsStaticGeometry(const Collider& c, const NavMeshBuildSettings& s) {
-  if (!c.isActiveAndEnabled() || c.isTrigger || c.attachedRigidbody()) return false;
+  if (!c.isActiveAndEnabled() || c.isTrigger) return false;
   if (!((s.layerMask >> (c.gameObject().layer & 31)) & 1)) return false;
   if (!s.includeCapsules && dynamic_cast<const CapsuleCollider*>(&c)) return false;
-  return !(c.body() && c.body()->moved);  // moved by its transform: not level geometry
+  return c.isStatic();  // a rigidbody or a move by its transform: not level geometry
 }
 
 void GatherGeometry(const NavMeshBuildSettings& s, std::vector<float>& verts, std::vector<int>& tris) {
@@ -242,6 +311,9 @@ bool NavMesh::Bake(const NavMeshBuildSettings& settings) {
   RecastPtr<dtNavMeshQuery> query(dtAllocNavMeshQuery());
   if (!query || dtStatusFailed(query->init(mesh.get(), kMaxSearchNodes))) return false;
   auto* state = new NavState();
+  const int polyCount = pmesh->npolys;
+  state->reach.reserve(static_cast<size_t>(polyCount));
+  state->seen.assign(static_cast<size_t>(polyCount), 0);
   state->mesh = std::move(mesh);
   state->query = std::move(query);
   state->settings = s;
@@ -269,14 +341,19 @@ bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, int areaMask
   st->query->findNearestPoly(&to.x, ext, &filter, &endRef, endPt);
   if (!startRef || !endRef) return false;
   int npolys = 0;
-  const dtStatus found =
-      st->query->findPath(startRef, endRef, startPt, endPt, &filter, st->polys, &npolys, kMaxPathPolys);
+  dtStatus found = st->query->findPath(startRef, endRef, startPt, endPt, &filter, st->polys, &npolys, kMaxPathPolys);
   if (dtStatusFailed(found) || npolys == 0) return false;
-  // A path that stops short of the end poly (unreachable, or searched out) ends at the point of its
-  // last poly nearest to the goal.
   const bool partial = st->polys[npolys - 1] != endRef || dtStatusDetail(found, DT_PARTIAL_RESULT);
   float target[3] = {endPt[0], endPt[1], endPt[2]};
-  if (partial) st->query->closestPointOnPoly(st->polys[npolys - 1], endPt, target, nullptr);
+  if (partial) {
+    // The search stops at the polygon whose entry lay nearest the goal, which need not hold the
+    // nearest reachable point: that point is found over everything reachable, and the way led there.
+    const dtPolyRef best = NearestReachable(*st, startRef, filter, &to.x, target);
+    if (!best) return false;
+    found = st->query->findPath(startRef, best, startPt, target, &filter, st->polys, &npolys, kMaxPathPolys);
+    if (dtStatusFailed(found) || npolys == 0) return false;
+    if (st->polys[npolys - 1] != best) st->query->closestPointOnPoly(st->polys[npolys - 1], target, target, nullptr);
+  }
   int ncorners = 0;
   const dtStatus straight = st->query->findStraightPath(startPt, target, st->polys, npolys, st->straight,
                                                         st->straightFlags, st->straightRefs, &ncorners, kMaxCorners);
@@ -297,11 +374,11 @@ bool NavMesh::SamplePosition(const Vector3& point, NavMeshHit& hit, float maxDis
   const float r = std::min(maxDistance, kMaxSearch);
   const float ext[3] = {r, r, r};
   const dtQueryFilter filter = MakeFilter(areaMask);
-  dtPolyRef ref = 0;
-  float nearest[3];
-  st->query->findNearestPoly(&point.x, ext, &filter, &ref, nearest);
-  if (!ref) return false;
-  const Vector3 p{nearest[0], nearest[1], nearest[2]};
+  // Straight distance over every polygon in the box: the query's own nearest favours polygons below.
+  NearestPolyPoint nearest(*st->query, &point.x);
+  st->query->queryPolygons(&point.x, ext, &filter, &nearest);
+  if (!nearest.ref()) return false;
+  const Vector3 p{nearest.point[0], nearest.point[1], nearest.point[2]};
   const float d = glm::distance(p, point);
   if (d > maxDistance) return false;
   hit = NavMeshHit{p, d, true};

@@ -46,10 +46,12 @@ struct NavMesh {
   static bool HasMesh();
   static void Clear();
   // True for a complete or a partial path (see path.status). Both ends are matched to the mesh within
-  // about an agent's size; a partial path ends at the reachable point nearest the goal. False (path
+  // about an agent's size; a partial path ends at the reachable point nearest the goal (found by a
+  // walk over every polygon reachable from the start, no allocation). False (path
   // cleared, status PathInvalid) without a mesh, for ends off the mesh or an area mask that admits nothing.
   static bool CalculatePath(const Vector3& from, const Vector3& to, int areaMask, NavMeshPath& path);
-  // Whether a mesh point lies within maxDistance of `point`; hit gets the nearest one. When none
+  // Whether a mesh point lies within maxDistance of `point`; hit gets the nearest one by straight
+  // distance, in any direction (a ledge beside beats a floor farther below). When none
   // does, hit keeps the asked point as its position (hit.hit false, distance infinite).
   static bool SamplePosition(const Vector3& point, NavMeshHit& hit, float maxDistance, int areaMask);
 };

@@ -6,6 +6,7 @@
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/shape_math.h"
 
 namespace platform {
 namespace {
@@ -91,13 +92,13 @@ bool Bounds::Contains(const Vector3& p) const {
 Collider::Collider(const Collider& other) : Behaviour(other), isTrigger(other.isTrigger) {}
 
 Collider::~Collider() {
-  if (body_) PhysicsWorld::Get().RemoveCollider(*this);
+  if (body_) PhysicsWorld::Get().RemoveCollider(*this, false);
 }
 
 void Collider::OnEnable() { PhysicsWorld::Get().AddCollider(*this); }
 
 void Collider::OnDisable() {
-  if (body_) PhysicsWorld::Get().RemoveCollider(*this);
+  if (body_) PhysicsWorld::Get().RemoveCollider(*this, true);
 }
 
 void Collider::MarkShapeDirty() {
@@ -112,11 +113,15 @@ Vector3 Collider::ClosestPoint(const Vector3& p) const {
 
 bool Collider::ContainsPoint(const Vector3& p) const { return shape_math::Contains(shape_math::FrameOf(*this), p); }
 
+bool Collider::movedByTransform() const { return body_ && body_->moved; }
+
+bool Collider::isStatic() const { return body_ && !body_->moved && !attachedRigidbody(); }
+
 Rigidbody* Collider::attachedRigidbody() const {
   for (const Transform* t = &transform(); t; t = t->parent()) {
     for (const auto& c : t->gameObject().components()) {
       auto* rb = dynamic_cast<Rigidbody*>(c.get());
-      if (rb && rb->body()) return rb;
+      if (rb && rb->body_) return rb;
     }
   }
   return nullptr;

@@ -48,20 +48,26 @@ class Collider : public Behaviour {
   Vector3 ClosestPoint(const Vector3& p) const;
   // Whether `p` lies inside the collider's volume (never for meshes, which have no inside).
   bool ContainsPoint(const Vector3& p) const;
+  // Whether the collider was moved by its transform (not by a rigidbody) after the physics step in
+  // which it joined the world: a moving collider from then on, until it leaves the world.
+  bool movedByTransform() const;
+  // In the physics world (active and enabled), without a rigidbody and never moved by its
+  // transform: level geometry.
+  bool isStatic() const;
   // Appends the collider's surface as world-space triangles (three indices each into `vertices`).
   void CollectTriangles(std::vector<Vector3>& vertices, std::vector<int>& triangles) const;
 
   void OnEnable() override;
   void OnDisable() override;
 
-  // Engine bookkeeping.
+  // The geometry the subclass describes.
   virtual ColliderShape shape() const { return {}; }
-  struct Body;
-  Body* body() const { return body_; }
   // Asks the physics world to rebuild the collision shape (meshes whose data changed in place).
   virtual void MarkShapeDirty();
 
- protected:
+  struct Body;
+
+ private:
   friend class PhysicsWorld;
   Body* body_ = nullptr;  // owned by the physics world
 };

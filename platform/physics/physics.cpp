@@ -39,15 +39,16 @@ bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       int layerMask, QueryTriggerInteraction q) {
-  const auto& hits = PhysicsWorld::Get().RayAll(origin, direction, maxDistance, MakeFilter(layerMask, q));
-  if (hits.empty()) return false;
-  hit = ToHit(hits.front());
+  const PhysicsWorld::RawHit* first =
+      PhysicsWorld::Get().RayFirst(origin, direction, maxDistance, MakeFilter(layerMask, q));
+  if (!first) return false;
+  hit = ToHit(*first);
   return true;
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                       QueryTriggerInteraction q) {
-  return !PhysicsWorld::Get().RayAll(origin, direction, maxDistance, MakeFilter(layerMask, q)).empty();
+  return PhysicsWorld::Get().RayFirst(origin, direction, maxDistance, MakeFilter(layerMask, q)) != nullptr;
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,

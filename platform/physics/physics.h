@@ -4,6 +4,14 @@
 // OverlapSphere do report colliders overlapping the sphere at the start (distance 0). Hits are
 // ordered by distance, then creation order (OverlapSphere: distance from the centre to the collider).
 // Infinite lengths reach to the edge of the scene. A zero or invalid direction finds nothing.
+//
+// Contacts. OnTriggerEnter/Stay/Exit and OnCollisionEnter reach every behaviour of an active object
+// that overrides them, enabled or not, as messages do (those of the collider's object and of its
+// rigidbody's object); a behaviour that must stay deaf while disabled asks isActiveAndEnabled
+// itself. A collider that stops overlapping a trigger by going away (disabled, destroyed, its
+// object deactivated or destroyed; the trigger itself going away alike) gives the collider that
+// remains its exit at once, while the one going away is still whole: the same for every way, and
+// only to the receivers that had heard the pair begin.
 
 #include <limits>
 #include <vector>

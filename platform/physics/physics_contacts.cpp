@@ -137,11 +137,12 @@ void PhysicsWorld::DeliverEvents() {
   size_t i = 0, j = 0;
   while (i < triggerPairs_.size() || j < lastTriggerPairs_.size()) {
     if (j == lastTriggerPairs_.size() || (i < triggerPairs_.size() && triggerPairs_[i] < lastTriggerPairs_[j])) {
-      events_.push_back({0, triggerPairs_[i++]});
+      events_.push_back({ContactKind::TriggerEnter, triggerPairs_[i++]});
     } else if (i == triggerPairs_.size() || lastTriggerPairs_[j] < triggerPairs_[i]) {
-      events_.push_back({2, lastTriggerPairs_[j++]});
+      events_.push_back({ContactKind::TriggerExit, lastTriggerPairs_[j++]});
     } else {
-      events_.push_back({1, triggerPairs_[i]});
+      triggerPairs_[i].told = true;
+      events_.push_back({ContactKind::TriggerStay, triggerPairs_[i]});
       ++i, ++j;
     }
   }
@@ -149,55 +150,114 @@ void PhysicsWorld::DeliverEvents() {
   for (const Pair& p : collisionPairs_) {
     while (j < lastCollisionPairs_.size() && lastCollisionPairs_[j] < p) ++j;
     const bool known = j < lastCollisionPairs_.size() && lastCollisionPairs_[j].Same(p);
-    if (!known) events_.push_back({3, p});
+    if (!known) events_.push_back({ContactKind::CollisionEnter, p});
   }
   std::swap(triggerPairs_, lastTriggerPairs_);
   std::swap(collisionPairs_, lastCollisionPairs_);
   for (size_t e = 0; e < events_.size(); ++e) {
     const Event ev = events_[e];
-    if (ev.kind == 3) {
+    if (ev.kind == ContactKind::CollisionEnter) {
       if (ev.pair.a && ev.pair.b) DeliverCollision(*ev.pair.a, *ev.pair.b, ev.pair, true);
       if (ev.pair.a && ev.pair.b) DeliverCollision(*ev.pair.b, *ev.pair.a, ev.pair, false);
       continue;
     }
-    if (ev.pair.a && ev.pair.b) DeliverTrigger(ev.kind, *ev.pair.a, *ev.pair.b);
-    if (ev.pair.a && ev.pair.b) DeliverTrigger(ev.kind, *ev.pair.b, *ev.pair.a);
+    if (ev.pair.a && ev.pair.b) DeliverTrigger(ev.kind, *ev.pair.a, *ev.pair.b, ev.pair.a.get());
+    if (ev.pair.a && ev.pair.b) DeliverTrigger(ev.kind, *ev.pair.b, *ev.pair.a, ev.pair.a.get());
+    if (ev.kind == ContactKind::TriggerEnter) MarkTold(ev.pair);
   }
 }
 
-void PhysicsWorld::GatherTargets(Collider& self) {
-  targets_.clear();
+void PhysicsWorld::MarkTold(const Pair& p) {
+  auto it = std::lower_bound(lastTriggerPairs_.begin(), lastTriggerPairs_.end(), p);
+  if (it != lastTriggerPairs_.end() && it->Same(p)) it->told = true;
+}
+
+void PhysicsWorld::GatherTargets(Collider& self, std::vector<Ref<Behaviour>>& out) {
+  out.clear();
   GameObject& go = self.gameObject();
   for (const auto& c : go.components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets_.push_back(b);
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b);
   Rigidbody* rb = self.body_ && self.body_->rb ? self.body_->rb->owner : self.attachedRigidbody();
   if (!rb || &rb->gameObject() == &go) return;
   for (const auto& c : rb->gameObject().components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets_.push_back(b);
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b);
 }
 
-void PhysicsWorld::DeliverTrigger(int kind, Collider& self, Collider& other) {
-  GatherTargets(self);
-  const Ref<Collider> otherRef(&other);
-  // Receivers may destroy or disable anything; every handle is checked before each call.
+size_t PhysicsWorld::EnteredReceivers(const Pair& p, const Collider& survivor, size_t all) const {
+  const Delivery& d = delivery_;
+  const bool now = d.active && d.enter &&
+                   ((d.self == p.a.get() && d.other == p.b.get()) || (d.self == p.b.get() && d.other == p.a.get()));
+  if (!now) return p.told ? all : 0;
+  if (d.self == &survivor) return d.receiver + 1;
+  return d.firstSide == &survivor ? all : 0;  // the leaving side is being told: the survivor's went first
+}
+
+void PhysicsWorld::EndContactsOf(Collider& gone) {
+  if (exitDepth_ == exitBuffers_.size()) exitBuffers_.emplace_back();
+  ExitBuffers& buf = exitBuffers_[exitDepth_];
+  // Taken out first: receivers below may remove more colliders, and the pairs must not end twice.
+  buf.pairs.clear();
+  size_t kept = 0;
+  for (size_t i = 0; i < lastTriggerPairs_.size(); ++i) {
+    const Pair& p = lastTriggerPairs_[i];
+    if (p.a.get() == &gone || p.b.get() == &gone) buf.pairs.push_back(p);
+    else lastTriggerPairs_[kept++] = p;
+  }
+  lastTriggerPairs_.resize(kept);
+  if (buf.pairs.empty()) return;
+  ++exitDepth_;
+  const Ref<Collider> goneRef(&gone);
+  for (size_t k = 0; k < exitBuffers_[exitDepth_ - 1].pairs.size(); ++k) {
+    ExitBuffers& mine = exitBuffers_[exitDepth_ - 1];  // the list of buffers may grow below
+    const Pair p = mine.pairs[k];
+    Collider* survivor = p.a.get() == &gone ? p.b.get() : p.a.get();
+    if (!survivor || !survivor->body_ || !goneRef) continue;
+    const bool during = delivery_.active && delivery_.self == survivor;
+    if (during) {
+      mine.receivers.assign(targets_.begin(), targets_.end());
+    } else {
+      GatherTargets(*survivor, mine.receivers);
+    }
+    mine.receivers.resize(std::min(mine.receivers.size(), EnteredReceivers(p, *survivor, mine.receivers.size())));
+    for (size_t i = 0; i < exitBuffers_[exitDepth_ - 1].receivers.size(); ++i) {
+      Behaviour* b = exitBuffers_[exitDepth_ - 1].receivers[i].get();
+      Collider* o = goneRef.get();
+      if (!b || !o || !b->gameObject().activeInHierarchy()) continue;
+      b->OnTriggerExit(*o);
+    }
+  }
+  --exitDepth_;
+}
+
+void PhysicsWorld::DeliverTrigger(ContactKind kind, Collider& self, Collider& other, const Collider* firstSide) {
+  GatherTargets(self, targets_);
+  const Ref<Collider> selfRef(&self), otherRef(&other);
+  delivery_ = {true, kind == ContactKind::TriggerEnter, &self, &other, firstSide, 0};
+  // Receivers may destroy or disable anything; every handle is checked before each call, and a
+  // collider that left the world during the delivery has had its exit.
   for (size_t i = 0; i < targets_.size(); ++i) {
     Behaviour* b = targets_[i].get();
     Collider* o = otherRef.get();
-    if (!b || !o || !b->isActiveAndEnabled()) continue;
-    if (kind == 0) b->OnTriggerEnter(*o);
-    else if (kind == 1) b->OnTriggerStay(*o);
-    else b->OnTriggerExit(*o);
+    if (!o || !selfRef || !o->body_ || !selfRef->body_) break;
+    if (!b || !b->gameObject().activeInHierarchy()) continue;
+    delivery_.receiver = i;
+    switch (kind) {
+      case ContactKind::TriggerEnter: b->OnTriggerEnter(*o); break;
+      case ContactKind::TriggerStay: b->OnTriggerStay(*o); break;
+      default: b->OnTriggerExit(*o); break;
+    }
   }
+  delivery_ = {};
 }
 
 void PhysicsWorld::DeliverCollision(Collider& self, Collider& other, const Pair& p, bool selfIsA) {
-  GatherTargets(self);
+  GatherTargets(self, targets_);
   const Ref<Collider> otherRef(&other);
   const Vector3 relative = VelocityOf(other.body_) - VelocityOf(self.body_);
   for (size_t i = 0; i < targets_.size(); ++i) {
     Behaviour* b = targets_[i].get();
     Collider* o = otherRef.get();
-    if (!b || !o || !b->isActiveAndEnabled()) continue;
+    if (!b || !o || !b->gameObject().activeInHierarchy()) continue;
     // Built per receiver: an earlier one may have removed the other's rigidbody.
     Collision c;
     c.collider = o;

@@ -201,7 +201,16 @@ const std::vector<PhysicsWorld::RawHit>& PhysicsWorld::SphereOverlap(const Vecto
   if (!queryWorld_ || !Finite(center) || !(radius >= 0.0f)) return hits_;
   SyncForQueries();
   const float r = std::min(radius, 1e15f);
-  CollectCandidates(center - Vector3(r), center + Vector3(r), f);
+  const Vector3 lo = center - Vector3(r), hi = center + Vector3(r);
+  candidates_.clear();
+  const uint64_t stamp = ++queryStamp_;
+  auto take = [&](void* item) {
+    auto* b = static_cast<Collider::Body*>(item);
+    if (b->mark == stamp) return;
+    b->mark = stamp;
+    if (PassesFilter(b, f)) candidates_.push_back(b);
+  };
+  if (!indexedQueries_ || !grid_.ForEachNear(lo, hi, take)) CollectCandidates(lo, hi, f);
   for (auto* b : candidates_) {
     const Vector3 p = NearestPoint(*b, center, r);
     const float d = glm::distance(p, center);
@@ -209,6 +218,110 @@ const std::vector<PhysicsWorld::RawHit>& PhysicsWorld::SphereOverlap(const Vecto
   }
   SortHits();
   return hits_;
+}
+
+bool PhysicsWorld::BulletRay(const Collider::Body& b, const Vector3& origin, const Vector3& dir, float reach, float& t,
+                             Vector3& normal) const {
+  if (!b.btShape || !b.poseValid) return false;
+  const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
+  // The general path tests only what the broadphase tree's leaf box lets through: the same box
+  // test here, on the same leaf, keeps the two in step where Bullet's convex test strays.
+  const auto* proxy = static_cast<const btDbvtProxy*>(b.query.getBroadphaseHandle());
+  if (!proxy || !proxy->leaf) return false;
+  btVector3 rayDir = to - from;
+  rayDir.normalize();
+  btVector3 inverse;
+  unsigned int signs[3];
+  for (int i = 0; i < 3; ++i) {
+    inverse[i] = rayDir[i] == 0.0f ? 1e30f : 1.0f / rayDir[i];
+    signs[i] = inverse[i] < 0.0f;
+  }
+  const btVector3 box[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
+  btScalar tmin = 1.0f;
+  if (!btRayAabb2(from, inverse, signs, box, tmin, 0.0f, rayDir.dot(to - from))) return false;
+  btCollisionWorld::ClosestRayResultCallback ray(from, to);
+  btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                  btTransform(btQuaternion::getIdentity(), to),
+                                  const_cast<btCollisionObject*>(&b.query), b.btShape.get(), b.world, ray);
+  if (!ray.hasHit()) return false;
+  t = ray.m_closestHitFraction * reach;
+  normal = Vec3::Normalize(FromBt(ray.m_hitNormalWorld));
+  return true;
+}
+
+const PhysicsWorld::RawHit* PhysicsWorld::RayFirst(const Vector3& origin, const Vector3& direction, float length,
+                                                   Filter f) {
+  if (!indexedQueries_) {
+    const auto& all = RayAll(origin, direction, length, f);
+    return all.empty() ? nullptr : &all.front();
+  }
+  if (!queryWorld_ || !ValidRay(origin, direction, length)) return nullptr;
+  SyncForQueries();
+  const Vector3 dir = Vec3::Normalize(direction);
+  if (dir == Vec3::zero) return nullptr;
+  const float reach = std::min(length, SceneReach(origin));
+  const uint64_t stamp = ++queryStamp_;
+  first_ = RawHit{};
+  pending_.clear();
+  auto offer = [&](Collider::Body* b) {
+    float t = 0.0f;
+    Vector3 n{0.0f};
+    if (!BulletRay(*b, origin, dir, reach, t, n)) return;
+    if (first_.body && (t > first_.distance || (t == first_.distance && b->seq > first_.body->seq))) return;
+    first_ = RawHit{b, t, origin + dir * t, n};
+  };
+  // Spheres and capsules wait, with where the ray enters them grown by Bullet's tolerance (never
+  // after Bullet's own hit), and get Bullet's test nearest first, only while they can still win.
+  auto resolveUpTo = [&](float limit) {
+    for (;;) {
+      size_t k = pending_.size();
+      for (size_t i = 0; i < pending_.size(); ++i)
+        if (pending_[i].enter <= limit && (k == pending_.size() || pending_[i].enter < pending_[k].enter)) k = i;
+      if (k == pending_.size()) return;
+      const Pending p = pending_[k];
+      pending_[k] = pending_.back();
+      pending_.pop_back();
+      if (!first_.body || p.enter <= first_.distance) offer(p.body);
+    }
+  };
+  auto consider = [&](void* item) {
+    auto* b = static_cast<Collider::Body*>(item);
+    if (b->mark == stamp) return;
+    b->mark = stamp;
+    if (!PassesFilter(b, f) || !b->poseValid) return;
+    if (!b->round) {
+      // Boxes and meshes go to Bullet directly: its box test strays by centimetres near edges, and
+      // there are few of them.
+      if (b->shape.kind != ColliderShape::Kind::Mesh && shape_math::Contains(b->frame, origin)) return;
+      offer(b);
+      return;
+    }
+    const float limit = first_.body ? first_.distance : reach;
+    // Most candidates lie well off the ray: its distance from their bounding sphere settles them.
+    const Vector3 m = origin - b->frame.center;
+    const float along = glm::dot(m, dir), bound = b->reach + kRayTolerance;
+    const float off = glm::dot(m, m) - along * along;
+    if (off > bound * bound || along > bound) return;  // beside the ray, or wholly behind its start
+    float enter = 0.0f;
+    Vector3 n{0.0f};
+    if (!shape_math::RayCapsuleEnter(b->segA, b->segB, b->frame.dims.x + kRayTolerance, origin, dir, limit, enter, n))
+      return;
+    if (shape_math::Contains(b->frame, origin)) return;  // a ray never reports what holds its start
+    pending_.push_back({enter, b});
+  };
+  grid_.ForEachLarge(consider);
+  const bool walked = grid_.WalkRay(origin, dir, reach, [&](float tEnter, const std::vector<void*>& items) {
+    resolveUpTo(tEnter);
+    if (first_.body && tEnter > first_.distance) return false;
+    for (void* item : items) consider(item);
+    return true;
+  });
+  if (!walked) {
+    const auto& all = RayAll(origin, direction, length, f);
+    return all.empty() ? nullptr : &all.front();
+  }
+  resolveUpTo(reach);
+  return first_.body ? &first_ : nullptr;
 }
 
 }  // namespace platform

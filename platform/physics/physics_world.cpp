@@ -69,12 +69,14 @@ PhysicsWorld& PhysicsWorld::Get() {
 
 PhysicsWorld::PhysicsWorld() {
   hits_.reserve(256);
+  pending_.reserve(64);
   candidates_.reserve(256);
   triggerPairs_.reserve(256);
   lastTriggerPairs_.reserve(256);
   collisionPairs_.reserve(256);
   lastCollisionPairs_.reserve(256);
   targets_.reserve(64);
+  exitBuffers_.resize(4);
   events_.reserve(256);
   writeOrder_.reserve(64);
 }
@@ -128,6 +130,7 @@ void PhysicsWorld::Reset() {
     delete b;
   }
   colliders_.clear();
+  grid_.Clear();
   watches_.clear();
   fresh_.clear();
   for (auto* rb : bodies_) {
@@ -143,6 +146,7 @@ void PhysicsWorld::Reset() {
   lastCollisionPairs_.clear();
   events_.clear();
   hits_.clear();
+  delivery_ = {};
   for (auto& row : layerIgnore_) row = 0;
   Physics::gravity = Vector3{0.0f, -9.81f, 0.0f};
   Physics::queriesHitTriggers = true;
@@ -178,8 +182,11 @@ void PhysicsWorld::AddCollider(Collider& c) {
   SyncCollider(*b);
 }
 
-void PhysicsWorld::RemoveCollider(Collider& c) {
+void PhysicsWorld::RemoveCollider(Collider& c, bool endContacts) {
   Collider::Body* b = c.body_;
+  if (!b) return;
+  if (endContacts) EndContactsOf(c);
+  b = c.body_;  // an exit receiver may have removed it already
   if (!b) return;
   Unlink(*b);
   colliders_[b->slot] = colliders_.back();
@@ -337,6 +344,12 @@ void PhysicsWorld::ComputeFrame(Collider::Body& b) {
     f.meshScale = Vector3{1.0f};
   }
   b.frame = f;
+  b.round = f.kind == ColliderShape::Kind::Sphere || f.kind == ColliderShape::Kind::Capsule;
+  const Vector3 half =
+      f.kind == ColliderShape::Kind::Capsule ? f.rotation * Vector3{0.0f, f.dims.y, 0.0f} : Vector3{0.0f};
+  b.segA = f.center - half;
+  b.segB = f.center + half;
+  b.reach = f.dims.x + glm::length(half);
   b.scale = scale;
   b.world = MakeTransform(f.kind == ColliderShape::Kind::Mesh ? position : f.center, rotation);
   b.poseValid = true;
@@ -395,6 +408,7 @@ void PhysicsWorld::SyncCollider(Collider::Body& b) {
   if (b.inQuery) {
     b.query.setWorldTransform(b.world);
     queryWorld_->updateSingleAabb(&b.query);
+    PlaceInGrid(b);
   }
   if (b.inStatics) {
     b.statics.setWorldTransform(b.world);
@@ -413,7 +427,7 @@ void PhysicsWorld::BuildShape(Collider::Body& b) {
   switch (b.shape.kind) {
     case ColliderShape::Kind::Box: {
       auto box = std::make_unique<btBoxShape>(ToBt(f.dims));
-      box->setMargin(std::min(0.04f, 0.25f * shape_math::MinHalfExtent(f)));
+      box->setMargin(shape_math::BoxRounding(f.dims));
       b.btShape = std::move(box);
       break;
     }
@@ -464,8 +478,20 @@ void PhysicsWorld::BuildMeshShape(Collider::Body& b) {
   b.btShape = std::make_unique<btBvhTriangleMeshShape>(b.meshArray.get(), true);
 }
 
+void PhysicsWorld::PlaceInGrid(Collider::Body& b) {
+  const bool mesh = b.shape.kind == ColliderShape::Kind::Mesh;
+  const Bounds bounds = mesh ? Bounds{} : shape_math::BoundsOf(b.frame);
+  // Grown: a hit Bullet reports just outside the shape (within its broadphase box) still lies in
+  // its cells.
+  const Vector3 grow(kGridGrowth);
+  grid_.Place(&b, b.gridSlot, bounds.min() - grow, bounds.max() + grow, mesh);
+}
+
 void PhysicsWorld::Unlink(Collider::Body& b) {
-  if (b.inQuery) queryWorld_->removeCollisionObject(&b.query);
+  if (b.inQuery) {
+    queryWorld_->removeCollisionObject(&b.query);
+    grid_.Remove(&b, b.gridSlot);
+  }
   if (b.inStatics) simWorld_->removeCollisionObject(&b.statics);
   b.inQuery = b.inStatics = false;
   if (b.inCompound && b.rb) {
@@ -490,6 +516,7 @@ void PhysicsWorld::Relink(Collider::Body& b) {
     b.query.forceActivationState(b.trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     queryWorld_->addCollisionObject(&b.query, group, mask);
     b.inQuery = true;
+    PlaceInGrid(b);
   }
   if (b.trigger) return;
   if (!b.rb) {
@@ -561,6 +588,7 @@ void PhysicsWorld::SyncPose(Collider::Body& b) {
   if (b.inQuery) {
     b.query.setWorldTransform(b.world);
     queryWorld_->updateSingleAabb(&b.query);
+    PlaceInGrid(b);
   }
   if (b.inStatics) {
     b.statics.setWorldTransform(b.world);
@@ -762,6 +790,13 @@ void PhysicsWorld::FixedStep(float dt) {
   for (auto* rb : bodies_) {
     rb->stepStart = rb->body->getWorldTransform().getOrigin();
     rb->stepVelocity = FromBt(rb->body->getLinearVelocity());
+  }
+  // A collider new to the world is swept from where it stands now, so a body spawned fast does
+  // not skip what lies within its first step.
+  for (auto* b : colliders_) {
+    if (b->hasStepCenter || !b->poseValid) continue;
+    b->stepCenter = b->frame.center;
+    b->hasStepCenter = true;
   }
   simWorld_->stepSimulation(dt, 0, dt);
   ++stepCount_;

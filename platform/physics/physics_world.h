@@ -5,131 +5,18 @@
 // answers the scene queries and the trigger overlaps. The simulation world holds the solid colliders
 // that have no rigidbody (static, or moved by their transform) and one body per rigidbody, whose
 // compound shape gathers that rigidbody's solid colliders. Colliders are matched to Bullet through
-// these records; Bullet never calls back into components.
-
-#include <btBulletDynamicsCommon.h>
+// these records; Bullet never calls back into components. Internal to platform/physics: the rest
+// of the engine asks the components and Physics, never the world.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/core/engine.h"
-#include "platform/physics/character_joint.h"
-#include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
-#include "platform/physics/rigidbody.h"
+#include "platform/physics/physics_records.h"
 
 namespace platform {
-
-// A collider's world frame: where its shape sits, and its dimensions with the object's scale applied.
-struct ShapeFrame {
-  ColliderShape::Kind kind = ColliderShape::Kind::None;
-  Vector3 center{0.0f};  // world centre of the shape
-  Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
-  Vector3 dims{0.0f};  // box: half extents; sphere: x radius; capsule: x radius, y half segment
-  const std::vector<Vector3>* meshVertices = nullptr;  // mesh: local vertices, scaled by meshScale
-  const std::vector<int>* meshTriangles = nullptr;
-  Vector3 meshScale{1.0f};
-  Vector3 meshOrigin{0.0f};  // mesh: world position of the object
-};
-
-namespace shape_math {
-ShapeFrame FrameOf(const Collider& c);
-Vector3 ClosestPoint(const ShapeFrame& f, const Vector3& p);
-bool Contains(const ShapeFrame& f, const Vector3& p);
-Bounds BoundsOf(const ShapeFrame& f);
-Vector3 ClosestOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c);
-// Smallest half extent of a convex shape: how far it may move in one step without a sweep.
-float MinHalfExtent(const ShapeFrame& f);
-}  // namespace shape_math
-
-// One link of a transform chain as last seen, to notice moves without hooks in Transform.
-struct PoseKey {
-  const Transform* transform = nullptr;
-  Vector3 localPosition{0.0f};
-  Quaternion localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  Vector3 localScale{1.0f};
-};
-
-struct Collider::Body {
-  Collider* owner = nullptr;  // valid while registered
-  const Transform* transform = nullptr;
-  size_t slot = 0;   // index in PhysicsWorld::colliders_
-  uint64_t seq = 0;  // creation order of the collider, for deterministic ordering
-
-  // Shape as last built.
-  ColliderShape shape;
-  Vector3 builtScale{0.0f};
-  size_t meshVertexCount = 0;
-  size_t meshIndexCount = 0;
-  bool shapeDirty = true;
-  std::vector<btScalar> meshVertices;  // scaled local vertices referenced by the mesh shape
-  std::vector<int> meshIndices;
-  std::vector<Vector3> meshLocal;  // the same vertices as vectors, for closest points
-  std::unique_ptr<btTriangleIndexVertexArray> meshArray;
-  std::unique_ptr<btCollisionShape> btShape;  // declared after the mesh data it reads, so freed first
-
-  // Pose as last synced.
-  std::vector<PoseKey> chain;
-  ShapeFrame frame;
-  btTransform world;
-  Vector3 scale{1.0f};  // object's lossy scale at the last sync
-  bool poseValid = false;
-  bool warnedPose = false;
-  bool warnedMesh = false;
-  Vector3 stepCenter{0.0f};  // frame centre at the end of the last step, for sweeps
-  bool hasStepCenter = false;
-  bool moved = false;  // moved by its transform since it joined: no longer a static collider
-
-  // Links as last synced.
-  bool trigger = false;
-  int layer = 0;
-  Rigidbody::Body* rb = nullptr;
-  bool attachDirty = true;  // the attached rigidbody must be looked up again
-  bool relink = false;      // Bullet membership must be redone at the next sync
-  uint64_t joinedStep = 0;  // the world's step count when the collider joined
-  uint64_t mark = 0;        // query stamp: already taken by the current query
-  bool detect = true;
-  bool inQuery = false;
-  bool inStatics = false;
-  bool inCompound = false;
-
-  btCollisionObject query;
-  btCollisionObject statics;
-};
-
-struct Rigidbody::Body {
-  Rigidbody* owner = nullptr;
-  const Transform* transform = nullptr;
-  size_t slot = 0;
-  uint64_t seq = 0;
-  std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btRigidBody> body;
-  std::vector<Collider::Body*> members;  // in compound child order
-  bool inWorld = false;
-  bool rebuild = true;
-  bool kinematic = false;
-  bool detect = true;
-  float mass = 1.0f;
-  Vector3 lastPosition{0.0f};
-  Quaternion lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  btVector3 stepStart{0, 0, 0};  // origin before the current physics step, for swept motion
-  Vector3 stepVelocity{0.0f};    // velocity before the current step: the speed of an impact
-  float sweepRadius = 0.0f;      // radius of the sphere swept for fast motion; 0: none
-  bool hasMovePosition = false;
-  Vector3 movePosition{0.0f};
-  bool hasMoveRotation = false;
-  Quaternion moveRotation{1.0f, 0.0f, 0.0f, 0.0f};
-};
-
-struct CharacterJoint::Constraint {
-  CharacterJoint* owner = nullptr;
-  size_t slot = 0;
-  std::unique_ptr<btConeTwistConstraint> cone;
-  Rigidbody::Body* a = nullptr;
-  Rigidbody::Body* b = nullptr;  // null: joined to the world
-  Ref<Rigidbody> builtWith;      // connectedBody as it was when the constraint was made
-};
 
 class PhysicsWorld : public Subsystem {
  public:
@@ -137,7 +24,9 @@ class PhysicsWorld : public Subsystem {
   static PhysicsWorld& Get();
 
   void AddCollider(Collider& c);
-  void RemoveCollider(Collider& c);
+  // Takes the collider out of the world. With `endContacts` (it is going away while alive: disabled,
+  // deactivated or destroyed), every collider it shared a trigger with gets its exit at once.
+  void RemoveCollider(Collider& c, bool endContacts);
   void AddRigidbody(Rigidbody& r);
   void RemoveRigidbody(Rigidbody& r);
   void AddJoint(CharacterJoint& j);
@@ -174,6 +63,14 @@ class PhysicsWorld : public Subsystem {
   const std::vector<RawHit>& SphereSweepAll(const Vector3& origin, float radius, const Vector3& dir, float length,
                                             Filter f, bool initialOverlaps);
   const std::vector<RawHit>& SphereOverlap(const Vector3& center, float radius, Filter f);
+  // The first collider the ray meets (what RayAll would list first), or null: exact ray tests over
+  // the cells the ray crosses, in ray order, stopping at the first cell beyond the nearest hit;
+  // only the colliders the exact test cannot rule out get Bullet's ray test. Cost: the colliders
+  // of those cells and the large ones; no allocation.
+  const RawHit* RayFirst(const Vector3& origin, const Vector3& dir, float length, Filter f);
+  // Off: overlaps and first hits take the general path over Bullet's broadphase (for tests that
+  // compare the two).
+  void SetIndexedQueries(bool on) { indexedQueries_ = on; }
 
   // Whether two colliders may meet at all: not on one object or one rigidbody, layers not ignored.
   bool PairAllowed(const Collider::Body& x, const Collider::Body& y) const;
@@ -205,6 +102,14 @@ class PhysicsWorld : public Subsystem {
   void SweepOne(Collider::Body& b);
   Collider::Body* SimCollider(const btCollisionObject* o, int index) const;
   void CollectCandidates(const Vector3& lo, const Vector3& hi, Filter f);
+  void PlaceInGrid(Collider::Body& b);
+  // Bullet's hit of one collider by the ray, as the general path would find it.
+  bool BulletRay(const Collider::Body& b, const Vector3& origin, const Vector3& dir, float reach, float& t,
+                 Vector3& normal) const;
+  // How far Bullet's convex ray test may report a hit outside a sphere or capsule, world units.
+  static constexpr float kRayTolerance = 0.02f;
+  // How much a collider's cells reach beyond its bounds: more than Bullet's broadphase boxes do.
+  static constexpr float kGridGrowth = 0.1f;
   // Nearest point of a synced collider to `p`; meshes search only triangles within `reach` of it.
   Vector3 NearestPoint(const Collider::Body& b, const Vector3& p, float reach) const;
   void SyncPoses();
@@ -234,9 +139,11 @@ class PhysicsWorld : public Subsystem {
     uint64_t seqB = 0;
     Vector3 point{0.0f};
     Vector3 normal{0.0f};  // from b toward a
+    bool told = false;     // trigger pairs: both sides have had the enter
     bool operator<(const Pair& o) const { return seqA != o.seqA ? seqA < o.seqA : seqB < o.seqB; }
     bool Same(const Pair& o) const { return a == o.a && b == o.b; }
   };
+  enum class ContactKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
 
  public:
   void AddTriggerPair(Collider::Body& x, Collider::Body& y);
@@ -244,9 +151,13 @@ class PhysicsWorld : public Subsystem {
 
  private:
   static void SortUnique(std::vector<Pair>& pairs);
-  void DeliverTrigger(int kind, Collider& self, Collider& other);
+  void DeliverTrigger(ContactKind kind, Collider& self, Collider& other, const Collider* firstSide);
   void DeliverCollision(Collider& self, Collider& other, const Pair& p, bool selfIsA);
-  void GatherTargets(Collider& self);
+  void GatherTargets(Collider& self, std::vector<Ref<Behaviour>>& out);
+  void EndContactsOf(Collider& gone);
+  void MarkTold(const Pair& p);
+  // Which receivers of the survivor's side of `p` already had this step's enter when `gone` left.
+  size_t EnteredReceivers(const Pair& p, const Collider& survivor, size_t all) const;
 
   void SortHits();
 
@@ -285,6 +196,15 @@ class PhysicsWorld : public Subsystem {
 
   uint32_t layerIgnore_[32] = {};
 
+  QueryGrid grid_;  // the colliders of the query world, for overlaps and first hits
+  bool indexedQueries_ = true;
+  RawHit first_;
+  struct Pending {
+    float enter = 0.0f;
+    Collider::Body* body = nullptr;
+  };
+  std::vector<Pending> pending_;  // round colliders a first-hit ray has yet to settle
+
   // Buffers sized once and reused by every query and step.
   std::vector<RawHit> hits_;
   std::vector<Collider::Body*> candidates_;
@@ -293,18 +213,30 @@ class PhysicsWorld : public Subsystem {
   std::vector<Pair> collisionPairs_;
   std::vector<Pair> lastCollisionPairs_;
   std::vector<Ref<Behaviour>> targets_;
+  // The trigger event being delivered, so that a collider leaving during it ends the pair for
+  // exactly the receivers that saw it begin.
+  struct Delivery {
+    bool active = false;
+    bool enter = false;
+    const Collider* self = nullptr;
+    const Collider* other = nullptr;
+    const Collider* firstSide = nullptr;  // the side delivered first (the pair's a)
+    size_t receiver = 0;                  // index in targets_ of the receiver being called
+  };
+  Delivery delivery_;
+  // Exits delivered from inside callbacks may nest: one set of buffers per depth, kept for reuse.
+  struct ExitBuffers {
+    std::vector<Pair> pairs;
+    std::vector<Ref<Behaviour>> receivers;
+  };
+  std::vector<ExitBuffers> exitBuffers_;
+  size_t exitDepth_ = 0;
   struct Event {
-    int kind = 0;  // 0 enter, 1 stay, 2 exit, 3 collision enter
+    ContactKind kind = ContactKind::TriggerEnter;
     Pair pair;
   };
   std::vector<Event> events_;
   std::vector<std::pair<int, Rigidbody::Body*>> writeOrder_;  // bodies by depth in the hierarchy
 };
-
-// Conversions between the engine's maths and Bullet's.
-inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
-inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
-inline Quaternion FromBt(const btQuaternion& q) { return Quaternion{q.w(), q.x(), q.y(), q.z()}; }
 
 }  // namespace platform

@@ -46,10 +46,10 @@ class Rigidbody : public Behaviour {
   void OnDisable() override;
 
   struct Body;
-  Body* body() const { return body_; }
 
  private:
   friend class PhysicsWorld;
+  friend class Collider;  // asks whether the body is in the world
   Body* body_ = nullptr;  // owned by the physics world
   // Kept while the body is out of the world (disabled, not yet added), handed over when it joins.
   Vector3 pendingVelocity_{0.0f};

@@ -5,7 +5,7 @@
 
 #include "platform/core/transform.h"
 #include "platform/physics/mesh_collider.h"
-#include "platform/physics/physics_world.h"
+#include "platform/physics/shape_math.h"
 
 namespace platform::shape_math {
 namespace {
@@ -169,6 +169,201 @@ float MinHalfExtent(const ShapeFrame& f) {
     case ColliderShape::Kind::Capsule: return f.dims.x;
     default: return 0.0f;
   }
+}
+
+namespace {
+
+// Entry of the ray into a sphere of radius r about c, from outside.
+bool RaySphere(const Vector3& c, float r, const Vector3& o, const Vector3& d, float maxT, float& t) {
+  const Vector3 m = o - c;
+  const float b = glm::dot(m, d);
+  const float cc = glm::dot(m, m) - r * r;
+  if (cc > 0.0f && b > 0.0f) return false;
+  const float disc = b * b - cc;
+  if (disc < 0.0f) return false;
+  const float hit = std::max(-b - std::sqrt(disc), 0.0f);
+  if (hit > maxT) return false;
+  t = hit;
+  return true;
+}
+
+// Entry into the capsule around the segment a-b (local space of the segment: any), radius r.
+bool RaySegmentCapsule(const Vector3& a, const Vector3& b, float r, const Vector3& o, const Vector3& d, float maxT,
+                       float& t, Vector3& normal) {
+  const Vector3 axis = b - a;
+  const float len2 = glm::dot(axis, axis);
+  float best = maxT;
+  bool found = false;
+  if (len2 > 0.0f) {
+    // The side: |(o + t d - a) x axis|^2 = r^2 |axis|^2, with the foot inside the segment.
+    const Vector3 m = o - a;
+    const float md = glm::dot(m, axis), nd = glm::dot(d, axis);
+    const float aa = len2 - nd * nd;  // |d|^2 len2 - nd^2 with |d| = 1
+    const float bb = len2 * glm::dot(m, d) - nd * md;
+    const float cc = len2 * (glm::dot(m, m) - r * r) - md * md;
+    if (aa > 1e-12f) {
+      const float disc = bb * bb - aa * cc;
+      if (disc >= 0.0f) {
+        const float hit = (-bb - std::sqrt(disc)) / aa;
+        const float foot = md + hit * nd;
+        if (hit >= 0.0f && hit <= best && foot >= 0.0f && foot <= len2) {
+          best = hit;
+          found = true;
+          const Vector3 p = o + d * hit;
+          normal = p - (a + axis * (foot / len2));
+        }
+      }
+    }
+  }
+  float ts = 0.0f;
+  for (const Vector3& end : {a, b}) {
+    if (!RaySphere(end, r, o, d, best, ts)) continue;
+    if (found && ts >= best) continue;
+    best = ts;
+    found = true;
+    normal = o + d * ts - end;
+  }
+  if (!found) return false;
+  t = best;
+  normal = Vec3::Normalize(normal);
+  return true;
+}
+
+// Entry into the box |p_i| <= e_i (local), with the normal of the face entered.
+bool RayBox(const Vector3& e, const Vector3& o, const Vector3& d, float maxT, float& t, Vector3& normal) {
+  float lo = 0.0f, hi = maxT;
+  int axis = -1;
+  float sign = 0.0f;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) < 1e-12f) {
+      if (o[i] < -e[i] || o[i] > e[i]) return false;
+      continue;
+    }
+    const float inv = 1.0f / d[i];
+    float t0 = (-e[i] - o[i]) * inv, t1 = (e[i] - o[i]) * inv;
+    float s = -1.0f;
+    if (t0 > t1) {
+      std::swap(t0, t1);
+      s = 1.0f;
+    }
+    if (t0 > lo) {
+      lo = t0;
+      axis = i;
+      sign = s;
+    }
+    hi = std::min(hi, t1);
+    if (lo > hi) return false;
+  }
+  if (axis < 0) return false;  // starts inside
+  t = lo;
+  normal = Vector3{0.0f};
+  normal[axis] = sign;
+  return true;
+}
+
+// Entry into the box of half extents e whose edges are rounded by m: the inner box e - m grown by m.
+bool RayRoundedBox(const Vector3& e, float m, const Vector3& o, const Vector3& d, float maxT, float& t,
+                   Vector3& normal) {
+  if (!RayBox(e, o, d, maxT, t, normal)) return false;
+  const Vector3 inner = glm::max(e - Vector3(m), Vector3(0.0f));
+  const Vector3 p = o + d * t;
+  int outside = 0;
+  for (int i = 0; i < 3; ++i) outside += std::fabs(p[i]) > inner[i] ? 1 : 0;
+  if (outside <= 1 || m <= 0.0f) return true;  // a flat face
+  // Near an edge or a corner: the nearest of the faces and the twelve rounded edges.
+  float best = maxT;
+  bool found = false;
+  Vector3 n{0.0f};
+  for (int i = 0; i < 3; ++i) {
+    const int j = (i + 1) % 3, k = (i + 2) % 3;
+    for (float s : {-1.0f, 1.0f}) {
+      // Face i at s * e_i, inside the inner extents in j and k.
+      if (std::fabs(d[i]) > 1e-12f) {
+        const float tf = (s * e[i] - o[i]) / d[i];
+        if (tf >= 0.0f && tf <= best && d[i] * s < 0.0f) {
+          const Vector3 q = o + d * tf;
+          if (std::fabs(q[j]) <= inner[j] && std::fabs(q[k]) <= inner[k]) {
+            best = tf;
+            found = true;
+            n = Vector3{0.0f};
+            n[i] = s;
+          }
+        }
+      }
+      // Edges along axis i at (j, k) corners.
+      for (float sk : {-1.0f, 1.0f}) {
+        Vector3 a{0.0f}, b{0.0f};
+        a[i] = -inner[i];
+        b[i] = inner[i];
+        a[j] = b[j] = s * inner[j];
+        a[k] = b[k] = sk * inner[k];
+        float te = 0.0f;
+        Vector3 ne{0.0f};
+        if (RaySegmentCapsule(a, b, m, o, d, best, te, ne) && (!found || te < best)) {
+          best = te;
+          found = true;
+          n = ne;
+        }
+      }
+    }
+  }
+  if (!found) return false;
+  t = best;
+  normal = n;
+  return true;
+}
+
+}  // namespace
+
+bool RayCapsuleEnter(const Vector3& a, const Vector3& b, float radius, const Vector3& origin, const Vector3& dir,
+                     float maxT, float& t, Vector3& normal) {
+  // A bounding sphere first: most candidates of a ray are far off it.
+  const Vector3 mid = (a + b) * 0.5f;
+  const float reachR = radius + glm::distance(a, b) * 0.5f;
+  const Vector3 m = origin - mid;
+  const float along = glm::dot(m, dir), c = glm::dot(m, m) - reachR * reachR;
+  if ((c > 0.0f && along > 0.0f) || along * along - c < 0.0f) return false;
+  // Starting inside counts as entering at once.
+  const Vector3 axis = b - a;
+  const float len2 = glm::dot(axis, axis);
+  const float u = len2 > 0.0f ? std::clamp(glm::dot(origin - a, axis) / len2, 0.0f, 1.0f) : 0.0f;
+  const Vector3 foot = a + axis * u;
+  if (glm::dot(origin - foot, origin - foot) <= radius * radius) {
+    t = 0.0f;
+    normal = Vector3{0.0f};
+    return true;
+  }
+  if (a == b) {
+    if (!RaySphere(a, radius, origin, dir, maxT, t)) return false;
+    normal = Vec3::Normalize(origin + dir * t - a);
+    return true;
+  }
+  return RaySegmentCapsule(a, b, radius, origin, dir, maxT, t, normal);
+}
+
+float BoxRounding(const Vector3& halfExtents) {
+  return std::min(0.04f, 0.25f * std::min({halfExtents.x, halfExtents.y, halfExtents.z}));
+}
+
+bool RayEnter(const ShapeFrame& f, float boxRounding, const Vector3& origin, const Vector3& dir, float maxT, float& t,
+              Vector3& normal) {
+  const Quaternion inv = glm::inverse(f.rotation);
+  const Vector3 o = inv * (origin - f.center);
+  const Vector3 d = inv * dir;
+  bool hit = false;
+  switch (f.kind) {
+    case ColliderShape::Kind::Box: hit = RayRoundedBox(f.dims, boxRounding, o, d, maxT, t, normal); break;
+    case ColliderShape::Kind::Sphere:
+      hit = RaySphere(Vector3{0.0f}, f.dims.x, o, d, maxT, t);
+      if (hit) normal = Vec3::Normalize(o + d * t);
+      break;
+    case ColliderShape::Kind::Capsule:
+      hit = RaySegmentCapsule({0.0f, -f.dims.y, 0.0f}, {0.0f, f.dims.y, 0.0f}, f.dims.x, o, d, maxT, t, normal);
+      break;
+    default: return false;
+  }
+  if (hit) normal = f.rotation * normal;
+  return hit;
 }
 
 }  // namespace platform::shape_math

@@ -3,8 +3,11 @@
 // SQLite file under Application::persistentDataPath.
 //
 // Writes land in memory at once. Only the keys changed since the last save are written, in one
-// transaction, on Save(), at most once a second while anything is dirty (end of frame), before a
-// scene load and at quit. With no data directory set the store lives in memory only.
+// transaction, on Save(), at most once a second of wall time while anything is dirty (end of frame),
+// before a scene load and at quit. With no data directory set the store lives in memory only.
+// A file that another program holds locked at start is waited for briefly, then the store runs in
+// memory and tries the file again at each flush; the final save at close tries a few times and
+// names what it had to drop.
 //
 // A restart is Close() followed by any use: the store opens again from the file. (A memory-only
 // store has nothing to reopen from, so Close() forgets it; tests that restart point
@@ -41,6 +44,9 @@ struct PlayerPrefs {
   // Path of the preferences file ("" while memory only).
   static std::string FilePath();
   static PlayerPrefsStats stats();
+  // The monotonic clock, in seconds, that the flush interval is measured on; null: the steady clock.
+  // Tests replace it.
+  static void SetClock(double (*seconds)());
   // File name inside the data directory.
   static constexpr const char* kFileName = "playerprefs.sqlite";
 };

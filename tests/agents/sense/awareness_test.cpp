@@ -3,10 +3,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "agents/combat/health.h"
 #include "agents/core/performance_cache.h"
+#include "platform/core/engine.h"
 #include "platform/core/gizmos.h"
+#include "platform/core/random.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/sphere_collider.h"
 #include "tests/agents/sense/sense_scene.h"
 #include "tests/support/engine_fixture.h"
@@ -340,6 +348,91 @@ TEST_F(AwarenessTest, DisablingStopsTheScansAndKeepsTheLists) {
   Seconds(11.0f);
   EXPECT_THAT(Objects(a->enemyList), ElementsAre(red));
   EXPECT_THAT(Objects(a->lastSightedEnemyList), ElementsAre(red));
+}
+
+// The scan's rule, collider by collider in query order: an enemy's object is listed once per
+// collider of it in the sphere when it passes the angle and one of the three sight lines.
+std::vector<GameObject*> ExpectedEnemies(const Awareness& a) {
+  std::vector<GameObject*> out;
+  const platform::Transform& eye = a.ScannerTransform();
+  for (platform::Collider* c : platform::Physics::OverlapSphere(eye.position(), a.sightRange)) {
+    GameObject& obj = c->gameObject();
+    const auto* id = obj.GetComponent<vandrel::Identity>();
+    if (&obj == &a.gameObject() || !id || !a.IsObjectEnemy(id->faction)) continue;
+    if (platform::Vec3::Angle(eye.forward(), obj.transform().position() - eye.position()) > a.angleOfSight) continue;
+    const float h = obj.GetComponent<platform::Collider>()->bounds().extents.y;
+    bool seen = false;
+    for (int step = 0; step < 3; ++step) {
+      platform::RaycastHit hit;
+      const Vector3 to = obj.transform().position() + Vector3(0, h * static_cast<float>(step), 0);
+      if (!platform::Physics::Linecast(eye.position(), to, hit)) break;
+      if (hit.transform == &obj.transform()) {
+        seen = true;
+        break;
+      }
+    }
+    if (seen) out.push_back(&obj);
+  }
+  return out;
+}
+
+TEST_F(AwarenessTest, CrowdedScansListEveryColliderOfEachSightedEnemyInQueryOrder) {
+  struct Layout {
+    const char* name;
+    bool walls;
+    bool zones;
+    float angle;
+  };
+  const Layout layouts[] = {{"open field", false, false, 300.0f},
+                            {"behind walls", true, false, 300.0f},
+                            {"walls and trigger zones", true, true, 300.0f},
+                            {"narrow view", true, false, 60.0f}};
+  for (const Layout& l : layouts) {
+    SCOPED_TRACE(l.name);
+    platform::Engine::Get().Reset();
+    platform::Random::InitState(5);
+    testsupport::MakeFloor(80.0f);
+    if (l.walls)
+      for (int k = -3; k <= 3; ++k) Box("Cover", {static_cast<float>(k) * 7.0f, 1.25f, 0}, {3.5f, 2.5f, 1});
+    if (l.zones)
+      for (int k = 0; k < 4; ++k)
+        testsupport::MakeBox({platform::Random::Range(-15.0f, 15.0f), 1, platform::Random::Range(-15.0f, 15.0f)},
+                             {5, 2, 5}, "Zone", true);
+    std::vector<Awareness*> watchers;
+    for (int i = 0; i < 6; ++i)
+      watchers.push_back(Watcher({platform::Random::Range(-20.0f, 20.0f), 0, platform::Random::Range(-20.0f, -3.0f)},
+                                 {{"Red"},
+                                  {"Blue"},
+                                  true,
+                                  [&](Awareness& w) {
+                                    w.sightRange = 30.0f;
+                                    w.angleOfSight = l.angle;
+                                  }},
+                                 "Watcher" + std::to_string(i)));
+    for (int i = 0; i < 60; ++i) {
+      GameObject* red =
+          Body("Red" + std::to_string(i),
+               {platform::Random::Range(-25.0f, 25.0f), 0, platform::Random::Range(-20.0f, 25.0f)}, "Red");
+      auto* sense = red->AddComponent<platform::CapsuleCollider>();  // a trigger capsule as brains carry
+      sense->isTrigger = true;
+      sense->center = {0, 1, 0};
+      sense->radius = 0.7f;
+      if (i % 4 == 0) red->AddComponent<platform::SphereCollider>()->center = {0, 1.7f, 0};
+    }
+    Seconds(0.55f);
+    size_t listed = 0, repeats = 0;
+    for (Awareness* a : watchers) {
+      platform::Physics::SyncTransforms();
+      const std::vector<GameObject*> expected = ExpectedEnemies(*a);
+      a->UpdatePlayerArrays();
+      EXPECT_EQ(Objects(a->enemyList), expected) << a->gameObject().name;
+      listed += expected.size();
+      for (size_t i = 1; i < expected.size(); ++i)
+        repeats += std::count(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(i), expected[i]) ? 1 : 0;
+    }
+    EXPECT_GT(listed, 30u);
+    EXPECT_GT(repeats, 10u);  // objects met through several colliders are listed again
+  }
 }
 
 TEST_F(AwarenessTest, GuideCirclesTheBodyNotTheEye) {

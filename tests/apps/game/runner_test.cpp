@@ -112,7 +112,7 @@ TEST(Runner, BadArgumentsExitTwoWithOneLineOnStderr) {
       {{"--scene", "Empty", "--seconds", "nan"}, "--seconds \"nan\" is not allowed"},
       {{"--scene", "Nowhere"},
        "unknown scene \"Nowhere\"; the scenes are: Game, Battle, Battle100, Battle1000, Empty, Splash, MainMenu, "
-       "LevelMenu, Mission1 (and Mission2 to Mission100)"},
+       "LevelMenu, DialogueDemo, EmotionDemo, ShootingDemo, Mission1 (and Mission2 to Mission100)"},
       {{"--mission", "101"}, "--mission \"101\" is not allowed"},
       {{"--realtime=yes"}, "--realtime takes no value"},
       {{"--scene", "Empty", "--data-dir", file.string()}, "it is not a directory"},
@@ -163,17 +163,29 @@ TEST(Runner, UndecidedBattleAtItsTimeLimitIsAResult) {
       << r.out;
 }
 
-TEST(Runner, PipedRunStoppedBySigtermKeepsItsLogAndPrintsItsResult) {
-  Child c = Start({"--scene", "Empty", "--seconds", "1000000", "--dt", "0.01"});
-  std::string out;
-  // Line by line into a pipe: the first line arrives while the run goes on.
-  ASSERT_TRUE(ReadUntil(c.out, out, "Empty scene loaded\n")) << out;
-  kill(c.pid, SIGTERM);
-  Finished r = Wait(c);
-  r.out = out + r.out;
-  EXPECT_EQ(r.status, 128 + SIGTERM);
-  EXPECT_TRUE(r.out.starts_with("Empty scene loaded\nEmpty: stopped by SIGTERM, ")) << r.out;
-  EXPECT_NE(r.out.find(" s simulated in "), std::string::npos) << r.out;
+TEST(Runner, PipedRunStoppedByASignalKeepsItsLogAndPrintsItsResult) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    const std::string name = signal == SIGTERM ? "SIGTERM" : "SIGINT";
+    Child c = Start({"--scene", "Empty", "--seconds", "1000000", "--dt", "0.01"});
+    std::string out;
+    // Line by line into a pipe: the first line arrives while the run goes on.
+    ASSERT_TRUE(ReadUntil(c.out, out, "Empty scene loaded\n")) << out;
+    kill(c.pid, signal);
+    Finished r = Wait(c);
+    r.out = out + r.out;
+    EXPECT_EQ(r.status, 128 + signal) << name;
+    EXPECT_TRUE(r.out.starts_with("Empty scene loaded\nEmpty: stopped by " + name + ", ")) << r.out;
+    EXPECT_NE(r.out.find(" s simulated in "), std::string::npos) << r.out;
+  }
+}
+
+TEST(Runner, TheSameSeedGivesTheSameRunByteForByte) {
+  const std::vector<std::string> args = {"--scene", "Battle", "--seconds", "8", "--seed", "9"};
+  Finished first = RunGame(args);
+  Finished second = RunGame(args);
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_NE(first.out.find("shots"), std::string::npos) << first.out;
+  EXPECT_EQ(first.out, second.out);
 }
 
 TEST(Runner, MarkupIsColouredOnATerminalAndStrippedInAPipeOrWithNoColor) {

@@ -59,6 +59,36 @@ TEST_F(NavMeshTest, UnreachableIslandGivesAPartialPath) {
   EXPECT_GT(path.corners.back().x, 8.0f);
 }
 
+TEST_F(NavMeshTest, AGoalInsideAClosedPenGivesAPathEndingOutsideItsNearestWall) {
+  MakeFloor(40.0f);
+  // A pen of 7.5 by 5.5 inside, walled all round; its outside walkable edge lies 1 beyond the walls'
+  // middle lines (x = +-5, z = +-4).
+  MakeWall({4, 0, -3}, {4, 0, 3}, 3.0f, 0.5f, "East");
+  MakeWall({-4, 0, -3}, {-4, 0, 3}, 3.0f, 0.5f, "West");
+  MakeWall({-4.25f, 0, 3}, {4.25f, 0, 3}, 3.0f, 0.5f, "North");
+  MakeWall({-4.25f, 0, -3}, {4.25f, 0, -3}, 3.0f, 0.5f, "South");
+  ASSERT_TRUE(BakeNavMesh());
+
+  struct Case {
+    Vector3 from, goal, end;
+  };
+  const Case cases[] = {
+      {{-15, 0, 0}, {-3, 0, 0}, {-5, 0, 0}},    // near the west wall, coming from the west
+      {{0, 0, 15}, {0, 0, 2.5f}, {0, 0, 4}},    // near the north wall, coming from the north
+      {{-12, 0, -10}, {2, 0, -2}, {2, 0, -4}},  // near the south wall, coming round a corner
+      {{-15, 0, 14}, {3, 0, 0}, {5, 0, 0}},     // near the east wall, from the far side
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "goal " << c.goal.x << ", " << c.goal.z);
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath(c.from, c.goal, NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathPartial);
+    ASSERT_FALSE(path.corners.empty());
+    EXPECT_NEAR(path.corners.back().x, c.end.x, 0.3f);
+    EXPECT_NEAR(path.corners.back().z, c.end.z, 0.3f);
+  }
+}
+
 TEST_F(NavMeshTest, InvalidPathsReturnFalseAndClearTheCorners) {
   NavMeshPath path;
   path.corners = {{1, 2, 3}};
@@ -93,6 +123,22 @@ TEST_F(NavMeshTest, SamplePositionFindsTheMeshWithinTheDistanceOnly) {
   EXPECT_FALSE(NavMesh::SamplePosition({2, 3, 2}, hit, 5.0f, 0));
   EXPECT_FALSE(NavMesh::SamplePosition({2, 3, 2}, hit, -1.0f, NavMesh::AllAreas));
   EXPECT_TRUE(NavMesh::SamplePosition({2, 3, 2}, hit, std::numeric_limits<float>::infinity(), NavMesh::AllAreas));
+}
+
+TEST_F(NavMeshTest, SamplePositionTakesTheNearestMeshPointInAnyDirection) {
+  MakeFloor(30.0f);
+  MakeBox({0, 1.9f, 0}, {6, 1, 6}, "Platform");  // its walkable top ends some 2.4 from the centre
+  ASSERT_TRUE(BakeNavMesh());
+  NavMeshHit hit;
+  // The platform's edge lies 2 away at the point's height; the floor straight below lies 2.3 down.
+  ASSERT_TRUE(NavMesh::SamplePosition({4.4f, 2.5f, 0}, hit, 3.0f, NavMesh::AllAreas));
+  EXPECT_NEAR(hit.position.y, 2.5f, 0.2f);
+  EXPECT_NEAR(hit.position.x, 2.4f, 0.25f);
+  EXPECT_LT(hit.distance, 2.2f);
+  // Closer to the floor, the floor wins.
+  ASSERT_TRUE(NavMesh::SamplePosition({4.4f, 0.5f, 0}, hit, 3.0f, NavMesh::AllAreas));
+  EXPECT_NEAR(hit.position.y, 0.0f, 0.2f);
+  EXPECT_NEAR(hit.position.x, 4.4f, 0.05f);
 }
 
 TEST_F(NavMeshTest, BakeUsesOnlyStaticSolidColliders) {

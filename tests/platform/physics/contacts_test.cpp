@@ -84,6 +84,18 @@ TEST_F(PhysicsContacts, FastTriggerBulletMeetsAThinWall) {
   EXPECT_EQ(wallLog->events, (Events{"Enter:Bullet", "Exit:Bullet"}));
 }
 
+TEST_F(PhysicsContacts, AFastBodyIsSweptInItsVeryFirstStep) {
+  GameObject* near = MakeBox({0, 1, 5}, {4, 4, 0.1f}, "Near", true);
+  GameObject* far = MakeBox({0, 1, 6}, {4, 4, 0.1f}, "Far", true);
+  auto* nearLog = near->AddComponent<ContactLog>();
+  auto* farLog = far->AddComponent<ContactLog>();
+  GameObject* bullet = MakeSphere({0, 1, 0}, 0.05f, "Bullet");
+  AddFloatingBody(bullet, 0.01f)->SetVelocity({0, 0, 400});  // 8 units in one step
+  Frames(1);
+  EXPECT_EQ(nearLog->events, (Events{"Enter:Bullet"}));
+  EXPECT_EQ(farLog->events, (Events{"Enter:Bullet"}));
+}
+
 TEST_F(PhysicsContacts, FastRigidbodyBulletHitsAThinWallAndStops) {
   GameObject* wall = MakeBox({0, 1, 10}, {4, 4, 0.1f}, "Wall");
   auto* wallLog = wall->AddComponent<ContactLog>();
@@ -103,7 +115,7 @@ TEST_F(PhysicsContacts, FastRigidbodyBulletHitsAThinWallAndStops) {
   EXPECT_GT(wallLog->lastHit.relativeVelocity.z, 100.0f);
 }
 
-TEST_F(PhysicsContacts, ContactsReachTheRigidbodysObjectAndSkipDisabledReceivers) {
+TEST_F(PhysicsContacts, ContactsReachTheRigidbodysObjectAndDisabledReceiversButNotInactiveObjects) {
   GameObject* zone = MakeBox({0, 0, 3}, {2, 2, 2}, "Zone", true);
   GameObject* root = Make("Root", {0, 0, 0});
   auto* rootLog = root->AddComponent<ContactLog>();
@@ -116,8 +128,83 @@ TEST_F(PhysicsContacts, ContactsReachTheRigidbodysObjectAndSkipDisabledReceivers
   Seconds(0.6f);  // the hand is inside the zone now
   EXPECT_EQ(rootLog->events, (Events{"Enter:Zone"}));
   EXPECT_EQ(handLog->events, (Events{"Enter:Zone"}));
-  EXPECT_TRUE(sleepy->events.empty());
+  EXPECT_EQ(sleepy->events, (Events{"Enter:Zone"}));  // like messages: enabled or not
+  EXPECT_FALSE(sleepy->stays.empty());
+
+  // A receiver on an inactive object hears nothing, not even while its collider sits in a zone.
+  GameObject* box = MakeBox({0, 0, 3}, {0.5f, 0.5f, 0.5f}, "Parked");
+  AddFloatingBody(box);
+  GameObject* child = Make("Ear", {0, 0, 3});
+  child->transform().SetParent(&box->transform());
+  auto* ear = child->AddComponent<ContactLog>();
+  child->SetActive(false);
+  Frames(3);
+  EXPECT_TRUE(ear->events.empty());
   (void)zone;
+}
+
+// Every way a collider can leave a trigger it sits in ends the pair the same way: the one that
+// remains hears one exit at once, naming the one that went; nothing more follows.
+TEST_F(PhysicsContacts, AColliderGoingAwayInsideATriggerGivesTheSurvivorOneExit) {
+  struct Case {
+    const char* way;
+    bool triggerGoes;  // the trigger goes away and the ball survives
+    void (*go)(GameObject& obj);
+  };
+  const Case cases[] = {
+      {"object destroyed", false, [](GameObject& o) { Object::Destroy(&o); }},
+      {"object destroyed at once", false, [](GameObject& o) { Object::DestroyImmediate(&o); }},
+      {"object deactivated", false, [](GameObject& o) { o.SetActive(false); }},
+      {"parent deactivated", false, [](GameObject& o) { o.transform().parent()->gameObject().SetActive(false); }},
+      {"collider destroyed", false, [](GameObject& o) { Object::Destroy(o.GetComponent<Collider>()); }},
+      {"collider disabled", false, [](GameObject& o) { o.GetComponent<Collider>()->SetEnabled(false); }},
+      {"trigger destroyed", true, [](GameObject& o) { Object::Destroy(&o); }},
+      {"trigger disabled", true, [](GameObject& o) { o.GetComponent<Collider>()->SetEnabled(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    GameObject* zone = MakeBox({0, 0, 0}, {4, 4, 4}, "Zone", true);
+    auto* zoneLog = zone->AddComponent<ContactLog>();
+    GameObject* holder = Make("Holder", {0, 0, 0});
+    GameObject* ball = MakeSphere({0, 0, 0}, 0.5f, "Ball");
+    ball->transform().SetParent(&holder->transform());
+    auto* ballLog = ball->AddComponent<ContactLog>();
+    AddFloatingBody(ball);
+    Frames(2);
+    ASSERT_EQ(zoneLog->events, (Events{"Enter:Ball"}));
+    ASSERT_EQ(ballLog->events, (Events{"Enter:Zone"}));
+
+    const Ref<GameObject> zoneRef(zone);
+    c.go(c.triggerGoes ? *zone : *ball);
+    Frames(1);  // a deferred destroy runs at the end of the frame
+    ContactLog* survivor = c.triggerGoes ? ballLog : zoneLog;
+    const char* exit = c.triggerGoes ? "Exit:Zone" : "Exit:Ball";
+    const char* enter = c.triggerGoes ? "Enter:Zone" : "Enter:Ball";
+    EXPECT_EQ(survivor->events, (Events{enter, exit}));
+    Frames(3);
+    EXPECT_EQ(survivor->events, (Events{enter, exit}));
+    Object::DestroyImmediate(holder);
+    if (zoneRef) Object::DestroyImmediate(zoneRef.get());
+    Frames(1);
+  }
+}
+
+// Takes its own object out of the world on the first contact it hears.
+class Leaver : public Behaviour {
+ public:
+  void OnTriggerEnter(Collider&) override { gameObject().SetActive(false); }
+};
+
+TEST_F(PhysicsContacts, AColliderLeavingDuringItsEnterEndsThePairOnlyForThoseWhoHeardIt) {
+  GameObject* zone = MakeBox({0, 0, 0}, {4, 4, 4}, "Zone", true);  // created first: told first
+  auto* first = zone->AddComponent<ContactLog>();
+  GameObject* ball = MakeSphere({0, 0, 0}, 0.5f, "Ball");
+  AddFloatingBody(ball);
+  ball->AddComponent<Leaver>();
+  auto* ballLog = ball->AddComponent<ContactLog>();
+  Frames(3);
+  EXPECT_EQ(first->events, (Events{"Enter:Ball", "Exit:Ball"}));
+  EXPECT_TRUE(ballLog->events.empty());  // its own side stopped before this receiver
 }
 
 TEST_F(PhysicsContacts, DisablingAColliderInsideATriggerExits) {

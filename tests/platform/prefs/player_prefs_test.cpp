@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/core/application.h"
 #include "platform/core/scene_manager.h"
@@ -16,6 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::PlayerPrefs;
+
+// The engine fixture's flush clock follows the frames; a test may drive it by hand instead.
+double gManualClock = 0.0;
+double ManualClock() { return gManualClock; }
 
 // Each test gets its own data directory, so files never leak between tests.
 class PlayerPrefsTest : public testsupport::EngineTest {
@@ -34,6 +41,21 @@ class PlayerPrefsTest : public testsupport::EngineTest {
     fs::remove_all(dir_, ec);
   }
   std::string File() const { return (fs::path(dir_) / PlayerPrefs::kFileName).string(); }
+
+  // Reads one integer straight from the file, bypassing the store; `fallback` when absent.
+  int StoredInt(const std::string& key, int fallback = -1) const {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(File().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    int value = fallback;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(st) == SQLITE_ROW) value = sqlite3_column_int(st, 0);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return value;
+  }
 
   // Reads the rows straight from the file, bypassing the store.
   int RowCount() const {
@@ -257,6 +279,7 @@ TEST_F(PlayerPrefsTest, ClosingWithChangesThatCannotBeWrittenSaysTheyAreLost) {
   EXPECT_EQ(LogCount("saving to"), 1) << AllLogs();
   PlayerPrefs::Close();
   EXPECT_EQ(LogCount("were not saved"), 1) << AllLogs();
+  EXPECT_TRUE(Logged("dropped 1 key: a")) << AllLogs();
   sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_close(other);
   EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
@@ -278,6 +301,128 @@ TEST_F(PlayerPrefsTest, AFileWhoseTableHasAnotherLayoutIsMovedAside) {
   PlayerPrefs::SetInt("a", 2);
   PlayerPrefs::Close();
   EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Another program's hold on the preferences file, as a second SQLite connection.
+class OtherProgram {
+ public:
+  explicit OtherProgram(const std::string& file) { sqlite3_open(file.c_str(), &db_); }
+  ~OtherProgram() {
+    Release();
+    sqlite3_close(db_);
+  }
+  bool Lock() { return sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK; }
+  void Release() { sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// Locked at start: the run goes on in memory and, once the lock is gone, its changes reach the file
+// and the stored values it did not change come in.
+TEST_F(PlayerPrefsTest, AStoreLockedAtStartWritesTheRunsChangesOnceTheLockIsGone) {
+  PlayerPrefs::SetInt("stored", 5);
+  PlayerPrefs::SetInt("changed", 1);
+  PlayerPrefs::Close();
+  OtherProgram other(File());
+  ASSERT_TRUE(other.Lock());
+
+  EXPECT_EQ(PlayerPrefs::GetInt("changed", 0), 0);  // the file cannot be read yet
+  EXPECT_EQ(LogCount("once it is free"), 1) << AllLogs();
+  PlayerPrefs::SetInt("changed", 2);
+  PlayerPrefs::SetInt("new", 3);
+  Seconds(3.0f);  // flushes come and go while the lock holds
+  EXPECT_EQ(PlayerPrefs::stats().transactions, 0);
+  EXPECT_EQ(LogCount("PlayerPrefs"), 1) << AllLogs();
+
+  other.Release();
+  Seconds(1.1f);
+  EXPECT_EQ(PlayerPrefs::stats().transactions, 1);
+  EXPECT_TRUE(Logged("is free again")) << AllLogs();
+  EXPECT_EQ(StoredInt("changed"), 2);
+  EXPECT_EQ(StoredInt("new"), 3);
+  EXPECT_EQ(StoredInt("stored"), 5);
+  EXPECT_EQ(PlayerPrefs::GetInt("stored"), 5);
+  EXPECT_EQ(PlayerPrefs::GetInt("changed"), 2);
+}
+
+// Still locked at close: the final save tries the file again before it gives up.
+TEST_F(PlayerPrefsTest, AStoreLockedUntilCloseIsWrittenWhenTheLockGoesDuringTheFinalSave) {
+  PlayerPrefs::SetInt("a", 1);
+  PlayerPrefs::Close();
+  OtherProgram other(File());
+  ASSERT_TRUE(other.Lock());
+  PlayerPrefs::SetInt("a", 2);
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    other.Release();
+  });
+  PlayerPrefs::Close();
+  release.join();
+  EXPECT_EQ(LogCount("were not saved"), 0) << AllLogs();
+  EXPECT_EQ(StoredInt("a"), 2);
+}
+
+// The flush interval is wall time: a frame that takes long in wall time but little in frame time
+// (a stall, a capped delta) does not hold back the save of what changed before it.
+TEST_F(PlayerPrefsTest, ALongFrameDoesNotLengthenTheWindowOfUnsavedChanges) {
+  gManualClock = 100.0;
+  PlayerPrefs::SetClock(&ManualClock);
+  PlayerPrefs::SetInt("a", 1);
+  gManualClock += 0.5;
+  Frames(1);
+  EXPECT_EQ(PlayerPrefs::stats().transactions, 0);
+  gManualClock += 2.0;  // one long frame
+  Frames(1);
+  EXPECT_EQ(PlayerPrefs::stats().transactions, 1);
+
+  // Slow frames of 0.1 s wall: the next change is saved within a second of wall time, though the
+  // frames add up to only 0.2 s of frame time.
+  PlayerPrefs::SetInt("a", 2);
+  int frames = 0;
+  while (PlayerPrefs::stats().transactions == 1 && frames < 50) {
+    gManualClock += 0.1;
+    Frames(1);
+    ++frames;
+  }
+  EXPECT_LE(frames, 11);
+  EXPECT_EQ(StoredInt("a"), 2);
+}
+
+// What a program that dies while moving a damaged file aside can leave behind: no journal may end
+// up beside the fresh store, where SQLite would replay it.
+TEST_F(PlayerPrefsTest, NoJournalIsLeftBesideTheFreshStoreWhateverAMoveAsideLeftBehind) {
+  struct Case {
+    const char* name;
+    bool damagedFile;          // a damaged file still in place
+    const char* journalAt;     // suffix of the file the journal lies beside
+    const char* journalAside;  // where the journal is expected afterwards (null: SQLite may drop it)
+  };
+  const std::vector<Case> cases = {
+      {"a damaged file with its journal", true, "", nullptr},
+      {"a journal whose file was moved", false, "", ".damaged"},
+      {"a damaged file whose journal was moved first", true, ".damaged", ".damaged"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerPrefs::Close();
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    if (c.damagedFile) std::ofstream(File(), std::ios::binary) << "cut off by a crash";
+    std::ofstream(File() + c.journalAt + "-journal", std::ios::binary) << "a journal of the damaged file";
+
+    EXPECT_EQ(PlayerPrefs::GetInt("a", 7), 7);
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::Save();
+    EXPECT_FALSE(fs::exists(File() + "-journal"));
+    if (c.journalAside) { EXPECT_TRUE(fs::exists(File() + std::string(c.journalAside) + "-journal")); }
+    EXPECT_EQ(fs::exists(File() + ".damaged"), c.damagedFile);
+    EXPECT_EQ(StoredInt("a"), 1);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,118 @@
+#pragma once
+// The physics world's records of colliders, rigidbodies and joints, and the Bullet objects they own.
+// Internal to platform/physics: components only hold pointers to them.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/physics/character_joint.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/query_grid.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/shape_math.h"
+
+namespace platform {
+
+// Conversions between the engine's maths and Bullet's.
+inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion{q.w(), q.x(), q.y(), q.z()}; }
+
+// One link of a transform chain as last seen, to notice moves without hooks in Transform.
+struct PoseKey {
+  const Transform* transform = nullptr;
+  Vector3 localPosition{0.0f};
+  Quaternion localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  Vector3 localScale{1.0f};
+};
+
+struct Collider::Body {
+  Collider* owner = nullptr;  // valid while registered
+  const Transform* transform = nullptr;
+  size_t slot = 0;   // index in PhysicsWorld::colliders_
+  uint64_t seq = 0;  // creation order of the collider, for deterministic ordering
+
+  // Shape as last built.
+  ColliderShape shape;
+  Vector3 builtScale{0.0f};
+  size_t meshVertexCount = 0;
+  size_t meshIndexCount = 0;
+  bool shapeDirty = true;
+  std::vector<btScalar> meshVertices;  // scaled local vertices referenced by the mesh shape
+  std::vector<int> meshIndices;
+  std::vector<Vector3> meshLocal;  // the same vertices as vectors, for closest points
+  std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+  std::unique_ptr<btCollisionShape> btShape;  // declared after the mesh data it reads, so freed first
+
+  // Pose as last synced.
+  std::vector<PoseKey> chain;
+  ShapeFrame frame;
+  bool round = false;              // a sphere or capsule: the segment below with frame.dims.x about it
+  Vector3 segA{0.0f}, segB{0.0f};  // world ends of the axis segment (one point for spheres)
+  float reach = 0.0f;              // radius of the sphere about the segment's middle holding the shape
+  btTransform world;
+  Vector3 scale{1.0f};  // object's lossy scale at the last sync
+  bool poseValid = false;
+  bool warnedPose = false;
+  bool warnedMesh = false;
+  Vector3 stepCenter{0.0f};  // frame centre at the end of the last step, for sweeps
+  bool hasStepCenter = false;
+  bool moved = false;  // moved by its transform since it joined: no longer a static collider
+
+  // Links as last synced.
+  bool trigger = false;
+  int layer = 0;
+  Rigidbody::Body* rb = nullptr;
+  bool attachDirty = true;   // the attached rigidbody must be looked up again
+  bool relink = false;       // Bullet membership must be redone at the next sync
+  uint64_t joinedStep = 0;   // the world's step count when the collider joined
+  uint64_t mark = 0;         // query stamp: already taken by the current query
+  QueryGrid::Slot gridSlot;  // place in the query grid while in the query world
+  bool detect = true;
+  bool inQuery = false;
+  bool inStatics = false;
+  bool inCompound = false;
+
+  btCollisionObject query;
+  btCollisionObject statics;
+};
+
+struct Rigidbody::Body {
+  Rigidbody* owner = nullptr;
+  const Transform* transform = nullptr;
+  size_t slot = 0;
+  uint64_t seq = 0;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  std::vector<Collider::Body*> members;  // in compound child order
+  bool inWorld = false;
+  bool rebuild = true;
+  bool kinematic = false;
+  bool detect = true;
+  float mass = 1.0f;
+  Vector3 lastPosition{0.0f};
+  Quaternion lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  btVector3 stepStart{0, 0, 0};  // origin before the current physics step, for swept motion
+  Vector3 stepVelocity{0.0f};    // velocity before the current step: the speed of an impact
+  float sweepRadius = 0.0f;      // radius of the sphere swept for fast motion; 0: none
+  bool hasMovePosition = false;
+  Vector3 movePosition{0.0f};
+  bool hasMoveRotation = false;
+  Quaternion moveRotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+struct CharacterJoint::Constraint {
+  CharacterJoint* owner = nullptr;
+  size_t slot = 0;
+  std::unique_ptr<btConeTwistConstraint> cone;
+  Rigidbody::Body* a = nullptr;
+  Rigidbody::Body* b = nullptr;  // null: joined to the world
+  Ref<Rigidbody> builtWith;      // connectedBody as it was when the constraint was made
+};
+
+}  // namespace platform

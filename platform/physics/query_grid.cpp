@@ -1,0 +1,65 @@
+#include "platform/physics/query_grid.h"
+
+namespace platform {
+
+void QueryGrid::Place(void* item, Slot& slot, const Vector3& lo, const Vector3& hi, bool forceLarge) {
+  const bool finite = std::isfinite(lo.x) && std::isfinite(lo.z) && std::isfinite(hi.x) && std::isfinite(hi.z);
+  const bool large =
+      forceLarge || !finite || hi.x - lo.x > kCellSize * kMaxCellsPerSide || hi.z - lo.z > kCellSize * kMaxCellsPerSide;
+  if (large) {
+    if (slot.placed && slot.large) return;
+    Remove(item, slot);
+    slot.placed = slot.large = true;
+    slot.largeIndex = large_.size();
+    large_.push_back(item);
+    largeSlots_.push_back(&slot);
+    return;
+  }
+  const int x0 = CellOf(lo.x), x1 = CellOf(hi.x), z0 = CellOf(lo.z), z1 = CellOf(hi.z);
+  if (slot.placed && !slot.large && slot.x0 == x0 && slot.x1 == x1 && slot.z0 == z0 && slot.z1 == z1) return;
+  Remove(item, slot);
+  slot.placed = true;
+  slot.large = false;
+  slot.x0 = x0, slot.x1 = x1, slot.z0 = z0, slot.z1 = z1;
+  AddToCells(item, slot);
+}
+
+void QueryGrid::Remove(void* item, Slot& slot) {
+  if (!slot.placed) return;
+  if (slot.large) {
+    const size_t i = slot.largeIndex;
+    large_[i] = large_.back();
+    largeSlots_[i] = largeSlots_.back();
+    largeSlots_[i]->largeIndex = i;
+    large_.pop_back();
+    largeSlots_.pop_back();
+  } else {
+    RemoveFromCells(item, slot);
+  }
+  slot.placed = slot.large = false;
+}
+
+void QueryGrid::Clear() {
+  for (auto& b : buckets_) b.clear();
+  large_.clear();
+  largeSlots_.clear();
+}
+
+void QueryGrid::AddToCells(void* item, const Slot& slot) {
+  for (int x = slot.x0; x <= slot.x1; ++x)
+    for (int z = slot.z0; z <= slot.z1; ++z) buckets_[BucketOf(x, z)].push_back(item);
+}
+
+void QueryGrid::RemoveFromCells(void* item, const Slot& slot) {
+  // One entry per covered cell; two cells hashed to one bucket hold two entries, removed one each.
+  for (int x = slot.x0; x <= slot.x1; ++x)
+    for (int z = slot.z0; z <= slot.z1; ++z) {
+      auto& b = buckets_[BucketOf(x, z)];
+      auto it = std::find(b.begin(), b.end(), item);
+      if (it == b.end()) continue;
+      *it = b.back();
+      b.pop_back();
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,116 @@
+#pragma once
+// A uniform grid over the ground plane (x, z) of the colliders in the query world, kept up to date
+// as they move, for the overlap queries and the first-hit rays. Scenes of characters of one size
+// fit it: each small collider sits in the few cells its bounds cover; colliders wider than a few
+// cells (floors, long walls, meshes) are kept in one list that every query looks at.
+//
+// Cells are hashed into a fixed table of buckets, so the grid needs no world size. Bucket lists
+// keep their capacity: once they have grown, moving colliders allocates nothing.
+// Internal to platform/physics.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/vector.h"
+
+namespace platform {
+
+class QueryGrid {
+ public:
+  static constexpr float kCellSize = 4.0f;    // world units; a character is well under one cell
+  static constexpr int kMaxCellsPerSide = 4;  // wider colliders go to the list of large ones
+
+  // Where an entry sits; held by the caller (the collider's record) and handed back.
+  struct Slot {
+    bool placed = false;
+    bool large = false;
+    int x0 = 0, z0 = 0, x1 = 0, z1 = 0;  // cell rectangle, inclusive
+    size_t largeIndex = 0;
+  };
+
+  // Places `item` for the world box lo..hi, or moves it there; nothing happens while its cells are
+  // unchanged. `forceLarge` puts it in the large list whatever its size.
+  void Place(void* item, Slot& slot, const Vector3& lo, const Vector3& hi, bool forceLarge);
+  void Remove(void* item, Slot& slot);
+  void Clear();
+
+  // Calls visit(item) for every item whose cells meet the rectangle lo..hi (x, z), and for every
+  // large one; an item may be visited more than once (callers stamp what they took). Returns false
+  // when the rectangle covers more cells than are worth walking: the caller then scans everything.
+  template <class Visit>
+  bool ForEachNear(const Vector3& lo, const Vector3& hi, Visit&& visit) const;
+  template <class Visit>
+  void ForEachLarge(Visit&& visit) const {
+    for (void* item : large_) visit(item);
+  }
+  // Walks the cells the ray origin + t * dir (t in 0..length) crosses, in ray order, calling
+  // visitCell(tEnter, bucket items) for each; stops when visitCell returns false. Large items are
+  // not included (ForEachLarge). False, before any call, for a ray crossing more cells than are
+  // worth walking.
+  template <class VisitCell>
+  bool WalkRay(const Vector3& origin, const Vector3& dir, float length, VisitCell&& visitCell) const;
+
+  static int CellOf(float v) { return static_cast<int>(std::floor(v / kCellSize)); }
+
+ private:
+  static constexpr size_t kBuckets = 8192;  // a power of two
+  static constexpr long long kMaxWalkCells = 4096;
+  static size_t BucketOf(int x, int z) {
+    const uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(z) * 19349663u;
+    return h & (kBuckets - 1);
+  }
+  void AddToCells(void* item, const Slot& slot);
+  void RemoveFromCells(void* item, const Slot& slot);
+
+  std::vector<std::vector<void*>> buckets_ = std::vector<std::vector<void*>>(kBuckets);
+  std::vector<void*> large_;
+  std::vector<Slot*> largeSlots_;  // beside large_, to fix indices on swap-removal
+};
+
+template <class Visit>
+bool QueryGrid::ForEachNear(const Vector3& lo, const Vector3& hi, Visit&& visit) const {
+  if (!(hi.x - lo.x < kCellSize * 60.0f) || !(hi.z - lo.z < kCellSize * 60.0f)) return false;
+  const int x0 = CellOf(lo.x), x1 = CellOf(hi.x), z0 = CellOf(lo.z), z1 = CellOf(hi.z);
+  if (static_cast<long long>(x1 - x0 + 1) * (z1 - z0 + 1) > kMaxWalkCells) return false;
+  for (int x = x0; x <= x1; ++x)
+    for (int z = z0; z <= z1; ++z)
+      for (void* item : buckets_[BucketOf(x, z)]) visit(item);
+  for (void* item : large_) visit(item);
+  return true;
+}
+
+template <class VisitCell>
+bool QueryGrid::WalkRay(const Vector3& origin, const Vector3& dir, float length, VisitCell&& visitCell) const {
+  const float crossings = (std::fabs(dir.x) + std::fabs(dir.z)) * length / kCellSize + 2.0f;
+  if (!(crossings < static_cast<float>(kMaxWalkCells))) return false;
+  int x = CellOf(origin.x), z = CellOf(origin.z);
+  const int stepX = dir.x > 0.0f ? 1 : -1, stepZ = dir.z > 0.0f ? 1 : -1;
+  const float inf = 1e30f;
+  const float dx = std::fabs(dir.x) > 1e-12f ? kCellSize / std::fabs(dir.x) : inf;
+  const float dz = std::fabs(dir.z) > 1e-12f ? kCellSize / std::fabs(dir.z) : inf;
+  auto firstCross = [&](float o, int cell, int step, float d) {
+    if (std::fabs(d) <= 1e-12f) return inf;
+    const float edge = static_cast<float>(step > 0 ? cell + 1 : cell) * kCellSize;
+    return std::max((edge - o) / d, 0.0f);
+  };
+  float tx = firstCross(origin.x, x, stepX, dir.x), tz = firstCross(origin.z, z, stepZ, dir.z);
+  float tEnter = 0.0f;
+  for (long long n = 0; n < kMaxWalkCells; ++n) {
+    if (!visitCell(tEnter, buckets_[BucketOf(x, z)])) return true;
+    if (tx < tz) {
+      tEnter = tx;
+      tx += dx;
+      x += stepX;
+    } else {
+      tEnter = tz;
+      tz += dz;
+      z += stepZ;
+    }
+    if (tEnter > length) return true;
+  }
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+// Closest points, containment and bounds of the collider shapes, from their world frame. Plain
+// maths over the engine's vectors: no physics world and no Bullet.
+
+#include <vector>
+
+#include "platform/math/quaternion.h"
+#include "platform/physics/collider.h"
+
+namespace platform {
+
+// A collider's world frame: where its shape sits, and its dimensions with the object's scale applied.
+struct ShapeFrame {
+  ColliderShape::Kind kind = ColliderShape::Kind::None;
+  Vector3 center{0.0f};  // world centre of the shape
+  Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  Vector3 dims{0.0f};  // box: half extents; sphere: x radius; capsule: x radius, y half segment
+  const std::vector<Vector3>* meshVertices = nullptr;  // mesh: local vertices, scaled by meshScale
+  const std::vector<int>* meshTriangles = nullptr;
+  Vector3 meshScale{1.0f};
+  Vector3 meshOrigin{0.0f};  // mesh: world position of the object
+};
+
+namespace shape_math {
+ShapeFrame FrameOf(const Collider& c);
+Vector3 ClosestPoint(const ShapeFrame& f, const Vector3& p);
+bool Contains(const ShapeFrame& f, const Vector3& p);
+Bounds BoundsOf(const ShapeFrame& f);
+Vector3 ClosestOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c);
+// First point where the ray origin + t * dir (dir of unit length, 0 <= t <= maxT) enters a box,
+// sphere or capsule, from outside it; boxes have their edges rounded by `boxRounding` as the
+// collision shapes do. False for meshes and shapes the ray misses. `normal` points out of the shape.
+bool RayEnter(const ShapeFrame& f, float boxRounding, const Vector3& origin, const Vector3& dir, float maxT, float& t,
+              Vector3& normal);
+// The same for a capsule given by the world ends of its axis segment (a sphere: both ends alike).
+bool RayCapsuleEnter(const Vector3& a, const Vector3& b, float radius, const Vector3& origin, const Vector3& dir,
+                     float maxT, float& t, Vector3& normal);
+// The rounding of a box's edges in the collision world, from its half extents.
+float BoxRounding(const Vector3& halfExtents);
+// Smallest half extent of a convex shape: how far it may move in one step without a sweep.
+float MinHalfExtent(const ShapeFrame& f);
+}  // namespace shape_math
+
+}  // namespace platform

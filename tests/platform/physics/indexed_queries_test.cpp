@@ -1,0 +1,158 @@
+// The indexed queries (the grid's overlaps, the first-hit ray) against the general path over the
+// broadphase, on crowded layouts: the same colliders in the same order, the same first hits.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/random.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_world.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/scene_kit.h"
+
+namespace {
+
+using namespace platform;
+using testsupport::MakeBox;
+using testsupport::MakeCapsuleAgent;
+using testsupport::MakeFloor;
+using testsupport::MakeSphere;
+using testsupport::MakeWall;
+
+struct Layout {
+  const char* name;
+  int agents;
+  float area;          // side of the square they stand in
+  bool walls;          // a row of cover walls and some turned boxes
+  bool triggers;       // trigger zones across the field
+  bool extraPerAgent;  // a trigger capsule and a head sphere on each agent, as the agents carry
+  bool meshFloor;      // the floor as a triangle mesh instead of a box
+};
+
+class IndexedQueries : public testsupport::EngineTest {
+ protected:
+  std::vector<Transform*> Build(const Layout& l) {
+    std::vector<Transform*> agents;
+    if (l.meshFloor) {
+      GameObject* ground = Make("Ground");
+      auto* mesh = ground->AddComponent<MeshCollider>();
+      const float h = l.area;
+      mesh->vertices = {{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}};
+      mesh->triangles = {0, 2, 1, 0, 3, 2};
+    } else {
+      MakeFloor(l.area * 2.0f);
+    }
+    if (l.walls) {
+      for (int k = -4; k <= 4; ++k) MakeBox({static_cast<float>(k) * 8.0f, 1.25f, 0}, {4, 2.5f, 1}, "Cover");
+      for (int k = 0; k < 6; ++k) {
+        GameObject* b = MakeBox({Random::Range(-l.area / 2, l.area / 2), 0.5f, Random::Range(-l.area / 2, l.area / 2)},
+                                {1.5f, 1, 0.6f}, "Crate");
+        b->transform().SetEulerAngles({0, Random::Range(0.0f, 90.0f), Random::Range(0.0f, 20.0f)});
+      }
+      MakeWall({-30, 0, 20}, {30, 0, 25});  // long, slanted
+    }
+    if (l.triggers)
+      for (int k = 0; k < 5; ++k)
+        MakeBox({Random::Range(-l.area / 2, l.area / 2), 1, Random::Range(-l.area / 2, l.area / 2)}, {6, 2, 6}, "Zone",
+                true);
+    for (int i = 0; i < l.agents; ++i) {
+      const Vector3 feet{Random::Range(-l.area / 2, l.area / 2), 0, Random::Range(-l.area / 2, l.area / 2)};
+      auto agent = MakeCapsuleAgent("Agent" + std::to_string(i), feet, 0.4f, 1.8f, i % 3 == 0);
+      if (l.extraPerAgent) {
+        auto* sense = agent.object->AddComponent<CapsuleCollider>();
+        sense->isTrigger = true;
+        sense->radius = 0.4f;
+        sense->height = 1.8f;
+        sense->center = {0, 0.9f, 0};
+        GameObject* head = MakeSphere(feet + Vector3{0, 1.7f, 0}, 0.2f, "Head");
+        head->transform().SetParent(&agent.object->transform());
+      }
+      agents.push_back(&agent.object->transform());
+    }
+    return agents;
+  }
+
+  void TearDown() override {
+    PhysicsWorld::Get().SetIndexedQueries(true);
+    testsupport::EngineTest::TearDown();
+  }
+};
+
+struct Shot {
+  bool hit = false;
+  Collider* collider = nullptr;
+  float distance = 0.0f;
+};
+
+Shot Line(const Vector3& a, const Vector3& b, QueryTriggerInteraction q) {
+  RaycastHit h;
+  Shot s;
+  s.hit = Physics::Linecast(a, b, h, LayerMask::kDefaultRaycastLayers, q);
+  if (s.hit) s.collider = h.collider, s.distance = h.distance;
+  return s;
+}
+
+TEST_F(IndexedQueries, OverlapsAndFirstHitsMatchTheGeneralPath) {
+  const Layout layouts[] = {
+      {"open crowd", 120, 40.0f, false, false, false, false},
+      {"crowd behind cover", 150, 50.0f, true, false, false, false},
+      {"cover and trigger zones", 150, 50.0f, true, true, false, false},
+      {"three colliders per agent", 120, 40.0f, true, true, true, false},
+      {"dense, on a mesh floor", 200, 24.0f, true, false, true, true},
+  };
+  PhysicsWorld& world = PhysicsWorld::Get();
+  for (const Layout& l : layouts) {
+    SCOPED_TRACE(l.name);
+    Engine::Get().Reset();
+    Random::InitState(11);
+    const std::vector<Transform*> agents = Build(l);
+    Frames(2);
+    // A few moved since the last step: the queries must see them where they are now.
+    for (size_t i = 0; i < agents.size(); i += 7) agents[i]->Translate({0.7f, 0, -0.3f});
+
+    int compared = 0, hits = 0;
+    for (size_t i = 0; i < agents.size(); i += 3) {
+      const Vector3 eye = agents[i]->position() + Vector3{0, 1.6f, 0};
+      for (const float radius : {3.0f, 12.0f, 40.0f}) {
+        world.SetIndexedQueries(false);
+        const std::vector<Collider*> general = Physics::OverlapSphere(eye, radius);
+        world.SetIndexedQueries(true);
+        ASSERT_EQ(Physics::OverlapSphere(eye, radius), general) << "radius " << radius;
+      }
+      for (size_t k = 1; k < 12; ++k) {
+        const Transform* other = agents[(i + k * 13) % agents.size()];
+        for (const float height : {0.1f, 0.9f, 1.7f}) {
+          const Vector3 target = other->position() + Vector3{0, height, 0};
+          for (auto q : {QueryTriggerInteraction::Ignore, QueryTriggerInteraction::Collide}) {
+            world.SetIndexedQueries(false);
+            const Shot general = Line(eye, target, q);
+            world.SetIndexedQueries(true);
+            const Shot indexed = Line(eye, target, q);
+            ASSERT_EQ(indexed.hit, general.hit) << "from agent " << i << " to " << target.x << ", " << target.z;
+            ASSERT_EQ(indexed.collider, general.collider)
+                << "from agent " << i << ": " << (indexed.hit ? indexed.collider->gameObject().name : "nothing")
+                << " instead of " << (general.hit ? general.collider->gameObject().name : "nothing");
+            if (general.hit) { EXPECT_EQ(indexed.distance, general.distance); }
+            ++compared;
+            hits += general.hit ? 1 : 0;
+          }
+        }
+      }
+      // Rays in every direction, down to the floor and up to the sky.
+      const Vector3 dir{Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 0.3f), Random::Range(-1.0f, 1.0f)};
+      RaycastHit g, x;
+      world.SetIndexedQueries(false);
+      const bool gh = Physics::Raycast(eye, dir, g, 60.0f);
+      world.SetIndexedQueries(true);
+      ASSERT_EQ(Physics::Raycast(eye, dir, x, 60.0f), gh);
+      if (gh) { EXPECT_EQ(x.collider, g.collider); }
+    }
+    EXPECT_GT(compared, 500);
+    EXPECT_GT(hits, compared / 4);  // the layouts block and hit plenty
+  }
+}
+
+}  // namespace
