@@ -5,6 +5,11 @@
 // being FixedUpdate, the physics step, then contacts; input; Update; due calls and routines; the
 // animator; LateUpdate; OnGUI; rendering callbacks; end of frame (routines waiting for it, deferred
 // destroys, a pending scene load, a preferences flush).
+//
+// Cost per frame: each pass visits only the behaviours whose class implements it (one flag test
+// each, no walk up the tree); the Start pass runs only while some behaviour waits for its Start;
+// due calls cost one look at every pending call. Removing a behaviour costs one look along the
+// lists it is in.
 
 #include <memory>
 #include <string>

@@ -366,4 +366,39 @@ TEST_F(RangedAttackTest, BurstNoiseAlertsEnemiesButNotFriends) {
   EXPECT_FALSE(distant->noiseDetected);
 }
 
+// An authored event name that calls the attack back ends with one error line naming it, and the
+// shooter runs on.
+TEST_F(RangedAttackTest, EventNamesThatCallTheAttackBackEndWithOneErrorLine) {
+  struct Case {
+    bool advanced;
+    bool onAttack;  // else the one-shot event
+    const char* name;
+  };
+  const Case cases[] = {
+      {false, true, "StartBurstFireSequence"},
+      {false, false, "FireOneShot"},
+      {true, true, "StartBurstFireSequence"},
+      {true, false, "FireOneShot"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.advanced ? "advanced " : "basic ") + c.name);
+    platform::Engine::Get().Reset();
+    MakeBulletPool();
+    MakeScene();
+    if (c.advanced) {
+      RangedAttackAdvanced* r = AddAdvanced();
+      r->sendFunction = true;
+      (c.onAttack ? r->functionOnAttack : r->functionOnFireOneShot) = c.name;
+    } else {
+      RangedAttackBasic* r = AddBasic();
+      r->sendFunction = true;
+      (c.onAttack ? r->functionOnAttack : r->functionOnFireOneShot) = c.name;
+    }
+    Aim();
+    Seconds(4.0f);
+    EXPECT_EQ(LogCount(std::string("Call of ") + c.name + " on 'Shooter' dropped"), 1) << AllLogs();
+    EXPECT_GT(Damage(), 0.0f);
+  }
+}
+
 }  // namespace

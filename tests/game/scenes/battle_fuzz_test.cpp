@@ -35,7 +35,10 @@ float BadNumber(std::mt19937& rng) {
                                   -1.0f,
                                   0.0f,
                                   1e6f,
-                                  1e-3f};
+                                  1e-3f,
+                                  1e-30f,
+                                  1e-45f,
+                                  1e30f};
   return kValues[std::uniform_int_distribution<size_t>(0, std::size(kValues) - 1)(rng)];
 }
 
