@@ -4,6 +4,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/physics/mesh_collider.h"
+#include "platform/physics/physics_records.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/shape_math.h"
@@ -93,6 +94,7 @@ Collider::Collider(const Collider& other) : Behaviour(other), isTrigger(other.is
 
 Collider::~Collider() {
   if (body_) PhysicsWorld::Get().RemoveCollider(*this, false);
+  delete spare_;
 }
 
 void Collider::OnEnable() { PhysicsWorld::Get().AddCollider(*this); }
@@ -103,6 +105,7 @@ void Collider::OnDisable() {
 
 void Collider::MarkShapeDirty() {
   if (body_) body_->shapeDirty = true;
+  if (spare_) spare_->shapeDirty = true;
 }
 
 Bounds Collider::bounds() const { return shape_math::BoundsOf(shape_math::FrameOf(*this)); }

@@ -69,7 +69,8 @@ class Collider : public Behaviour {
 
  private:
   friend class PhysicsWorld;
-  Body* body_ = nullptr;  // owned by the physics world
+  Body* body_ = nullptr;   // owned by the physics world
+  Body* spare_ = nullptr;  // owned here: the body kept while disabled, taken back when enabled
 };
 
 }  // namespace platform

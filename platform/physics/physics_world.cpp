@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <string>
 
 #include "platform/core/debug.h"
@@ -166,7 +167,7 @@ size_t PhysicsWorld::LiveObjectCount() const {
 void PhysicsWorld::AddCollider(Collider& c) {
   if (c.body_) return;
   EnsureWorlds();
-  auto* b = new Collider::Body();
+  Collider::Body* b = TakeSpareBody(c);
   b->owner = &c;
   b->transform = &c.transform();
   b->seq = c.creationSeq();
@@ -195,13 +196,63 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool endContacts) {
   watches_[b->slot] = watches_.back();
   watches_.pop_back();
   c.body_ = nullptr;
-  delete b;
+  delete c.spare_;  // none while it had a body; kept safe all the same
+  // Kept for the collider's next enabling (pooled objects come back often); freed with the collider.
+  c.spare_ = b;
+}
+
+Collider::Body* PhysicsWorld::TakeSpareBody(Collider& c) {
+  Collider::Body* b = c.spare_;
+  c.spare_ = nullptr;
+  if (!b) return new Collider::Body();
+  // Everything starts afresh but the memory: the built shape (still right if the shape and scale
+  // are the same, which the next sync checks) and the buffers of the pose chain and mesh data.
+  auto shape = std::move(b->btShape);
+  auto meshArray = std::move(b->meshArray);
+  auto meshVertices = std::move(b->meshVertices);
+  auto meshIndices = std::move(b->meshIndices);
+  auto meshLocal = std::move(b->meshLocal);
+  auto chain = std::move(b->chain);
+  const ColliderShape built = b->shape;
+  const Vector3 builtScale = b->builtScale;
+  const size_t meshVertexCount = b->meshVertexCount, meshIndexCount = b->meshIndexCount;
+  const bool shapeDirty = b->shapeDirty;
+  b->~Body();
+  new (b) Collider::Body();
+  chain.clear();
+  b->chain = std::move(chain);
+  b->meshVertices = std::move(meshVertices);
+  b->meshIndices = std::move(meshIndices);
+  b->meshLocal = std::move(meshLocal);
+  b->meshArray = std::move(meshArray);
+  b->btShape = std::move(shape);
+  b->shape = built;
+  b->builtScale = builtScale;
+  b->meshVertexCount = meshVertexCount;
+  b->meshIndexCount = meshIndexCount;
+  // A mesh may have been edited in place while its collider was off: rebuilt as a new one would be.
+  b->shapeDirty = shapeDirty || !b->btShape || built.kind == ColliderShape::Kind::Mesh;
+  b->relink = true;  // joins the worlds at its first sync even when the kept shape still fits
+  return b;
 }
 
 void PhysicsWorld::AddRigidbody(Rigidbody& r) {
   if (r.body_) return;
   EnsureWorlds();
-  auto* rb = new Rigidbody::Body();
+  Rigidbody::Body* rb = r.spare_;
+  r.spare_ = nullptr;
+  // A body enabled again takes back its record and Bullet body, made fresh in the same memory.
+  std::unique_ptr<btRigidBody> kept;
+  if (rb) {
+    kept = std::move(rb->body);
+    auto members = std::move(rb->members);
+    rb->~Body();
+    new (rb) Rigidbody::Body();
+    members.clear();
+    rb->members = std::move(members);
+  } else {
+    rb = new Rigidbody::Body();
+  }
   rb->owner = &r;
   rb->transform = &r.transform();
   rb->seq = r.creationSeq();
@@ -211,7 +262,13 @@ void PhysicsWorld::AddRigidbody(Rigidbody& r) {
   btVector3 inertia(0, 0, 0);
   btSphereShape(0.5f).calculateLocalInertia(rb->mass, inertia);
   btRigidBody::btRigidBodyConstructionInfo info(rb->mass, nullptr, rb->compound.get(), inertia);
-  rb->body = std::make_unique<btRigidBody>(info);
+  if (kept) {
+    kept->~btRigidBody();
+    new (kept.get()) btRigidBody(info);
+    rb->body = std::move(kept);
+  } else {
+    rb->body = std::make_unique<btRigidBody>(info);
+  }
   rb->body->setUserPointer(rb);
   rb->body->setUserIndex(kBodyTag);
   rb->body->setFlags(rb->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -255,7 +312,8 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& r) {
   bodies_[rb->slot]->slot = rb->slot;
   bodies_.pop_back();
   r.body_ = nullptr;
-  delete rb;
+  delete r.spare_;  // none while it had a body; kept safe all the same
+  r.spare_ = rb;    // kept for the next enabling, freed with the rigidbody
 }
 
 void PhysicsWorld::AddJoint(CharacterJoint& j) {

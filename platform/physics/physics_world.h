@@ -88,6 +88,9 @@ class PhysicsWorld : public Subsystem {
   PhysicsWorld();
   void EnsureWorlds();
   void DestroyWorlds();
+  // The body the collider had when last disabled, made fresh but keeping its shape and buffers; a
+  // new one if it has none.
+  static Collider::Body* TakeSpareBody(Collider& c);
 
   // Syncing.
   void SyncCollider(Collider::Body& b);

@@ -47,6 +47,7 @@ Rigidbody::Rigidbody(const Rigidbody& other)
 
 Rigidbody::~Rigidbody() {
   if (body_) PhysicsWorld::Get().RemoveRigidbody(*this);
+  delete spare_;
 }
 
 void Rigidbody::OnEnable() { PhysicsWorld::Get().AddRigidbody(*this); }

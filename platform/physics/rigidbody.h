@@ -49,8 +49,9 @@ class Rigidbody : public Behaviour {
 
  private:
   friend class PhysicsWorld;
-  friend class Collider;  // asks whether the body is in the world
-  Body* body_ = nullptr;  // owned by the physics world
+  friend class Collider;   // asks whether the body is in the world
+  Body* body_ = nullptr;   // owned by the physics world
+  Body* spare_ = nullptr;  // owned here: the body kept while disabled, taken back when enabled
   // Kept while the body is out of the world (disabled, not yet added), handed over when it joins.
   Vector3 pendingVelocity_{0.0f};
   Vector3 pendingAngularVelocity_{0.0f};

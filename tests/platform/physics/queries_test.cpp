@@ -364,4 +364,61 @@ TEST_F(PhysicsQueries, DestroyedCollidersAreGone) {
   EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward));
 }
 
+TEST_F(PhysicsQueries, AColliderSwitchedOffAndOnAgainIsSeenAsItIsNow) {
+  GameObject* ball = MakeSphere({0, 0, 5}, 0.5f);
+  auto* sphere = ball->GetComponent<SphereCollider>();
+  Frames(2);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward, hit));
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+
+  // Same shape, same place: found again just as before.
+  ball->SetActive(false);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vec3::forward));
+  ball->SetActive(true);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward, hit));
+  EXPECT_EQ(hit.collider, sphere);
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+  Frames(2);
+
+  // Changed while off (size, place, scale, a trigger now, a rigidbody below it): seen as it is now.
+  ball->SetActive(false);
+  sphere->radius = 1.0f;
+  ball->transform().SetPosition({0, 0, 8});
+  ball->transform().SetLocalScale({2, 2, 2});
+  ball->SetActive(true);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward, hit));
+  EXPECT_NEAR(hit.distance, 6.0f, 1e-3f);
+  EXPECT_EQ(hit.rigidbody, nullptr);
+  Frames(2);
+  ball->SetActive(false);
+  sphere->isTrigger = true;
+  ball->SetActive(true);
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vec3::forward, 100.0f, LayerMask::kDefaultRaycastLayers,
+                                QueryTriggerInteraction::Ignore));
+  ball->SetActive(false);
+  sphere->isTrigger = false;
+  Rigidbody* rb = testsupport::AddFloatingBody(ball);
+  ball->SetActive(true);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward, hit));
+  EXPECT_EQ(hit.rigidbody, rb);
+  Frames(2);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward, hit));
+  EXPECT_NEAR(hit.distance, 6.0f, 1e-3f);
+
+  // A mesh edited in place while off is rebuilt, as a new collider would be.
+  GameObject* floor = Make("Floor");
+  auto* mesh = floor->AddComponent<MeshCollider>();
+  mesh->vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
+  mesh->triangles = {0, 1, 2, 0, 2, 3};
+  ASSERT_TRUE(Physics::Raycast({1, 3, 1}, Vec3::down, hit));
+  EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
+  floor->SetActive(false);
+  for (Vector3& v : mesh->vertices) v.y = 1.0f;
+  floor->SetActive(true);
+  ASSERT_TRUE(Physics::Raycast({1, 3, 1}, Vec3::down, hit));
+  EXPECT_NEAR(hit.distance, 2.0f, 1e-3f);
+}
+
 }  // namespace

@@ -163,6 +163,14 @@ TEST_F(PhysicsBodies, DisabledDetectionAndBodiesLeaveQueriesAndContacts) {
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward, hit));
   EXPECT_EQ(hit.rigidbody, nullptr);
   EXPECT_EQ(rb->velocity(), (Vector3{0, 0, 1}));
+  // Enabled again it is the collider's body once more and carries on at the velocity it had.
+  rb->SetEnabled(true);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward, hit));
+  EXPECT_EQ(hit.rigidbody, rb);
+  EXPECT_EQ(rb->velocity(), (Vector3{0, 0, 1}));
+  Frames(10);
+  EXPECT_GT(go->transform().position().z, 5.05f);
+  EXPECT_NEAR(rb->velocity().z, 1.0f, 1e-3f);
 }
 
 TEST_F(PhysicsBodies, EngineResetDropsEveryBulletObject) {
