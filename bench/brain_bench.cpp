@@ -78,6 +78,6 @@ void BM_BrainRun(benchmark::State& state) {
   state.counters["matched"] = matched;
   platform::Engine::Get().Reset();
 }
-BENCHMARK(BM_BrainRun)->Arg(4)->Arg(16)->Arg(64);
+BENCHMARK(BM_BrainRun)->Arg(4)->Arg(10)->Arg(16)->Arg(64);
 
 }  // namespace
