@@ -82,6 +82,8 @@ class Behaviour : public Component {
   // The frame passes a class implements, found when the component is added, so that the frame loop
   // visits a behaviour only in the passes it has.
   static constexpr uint8_t kFixedPass = 1, kUpdatePass = 2, kLatePass = 4, kGUIPass = 8;
+  // Not a pass: the class has a trigger or collision callback, so contacts tell it.
+  static constexpr uint8_t kContactCalls = 16;
   // A callback a class hides (declared protected or private) counts as implemented.
   template <class T>
   static constexpr uint8_t PassesOf() {
@@ -90,8 +92,16 @@ class Behaviour : public Component {
     constexpr bool update = requires { requires std::is_same_v<decltype(&T::Update), Base>; };
     constexpr bool late = requires { requires std::is_same_v<decltype(&T::LateUpdate), Base>; };
     constexpr bool gui = requires { requires std::is_same_v<decltype(&T::OnGUI), Base>; };
+    using OnTrigger = void (Behaviour::*)(Collider&);
+    using OnCollision = void (Behaviour::*)(const Collision&);
+    constexpr bool contacts = requires {
+      requires std::is_same_v<decltype(&T::OnTriggerEnter), OnTrigger>;
+      requires std::is_same_v<decltype(&T::OnTriggerStay), OnTrigger>;
+      requires std::is_same_v<decltype(&T::OnTriggerExit), OnTrigger>;
+      requires std::is_same_v<decltype(&T::OnCollisionEnter), OnCollision>;
+    };
     return static_cast<uint8_t>((fixed ? 0 : kFixedPass) | (update ? 0 : kUpdatePass) | (late ? 0 : kLatePass) |
-                                (gui ? 0 : kGUIPass));
+                                (gui ? 0 : kGUIPass) | (contacts ? 0 : kContactCalls));
   }
 
  private:
@@ -110,7 +120,7 @@ class Behaviour : public Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
   bool destroyCalled_ = false;
-  uint8_t passes_ = kFixedPass | kUpdatePass | kLatePass | kGUIPass;
+  uint8_t passes_ = kFixedPass | kUpdatePass | kLatePass | kGUIPass | kContactCalls;
   int order_ = 0;  // ExecutionOrder, read when the behaviour joins the frame loop
 };
 

@@ -12,9 +12,21 @@ GameObject::GameObject(std::string n, bool isTemplate, uint32_t reservedSlot)
 GameObject::~GameObject() {
   // Components go first (reverse order), the transform last.
   while (!components_.empty()) {
+    ForgetLookups();  // nothing found while the last one goes either
     components_.pop_back();
     ForgetLookups();
   }
+}
+
+const std::vector<Behaviour*>& GameObject::contactReceivers() const {
+  if (contactReceiversKnown_) return contactReceivers_;
+  contactReceivers_.clear();
+  for (const auto& c : components_) {
+    auto* b = dynamic_cast<Behaviour*>(c.get());
+    if (b && (b->passes_ & Behaviour::kContactCalls)) contactReceivers_.push_back(b);
+  }
+  contactReceiversKnown_ = true;
+  return contactReceivers_;
 }
 
 GameObject* GameObject::Create(std::string name) {

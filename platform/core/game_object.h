@@ -108,6 +108,9 @@ class GameObject : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The behaviours with a trigger or collision callback, in component order, enabled or not.
+  // Cached like the lookups above; the list is valid until the components change.
+  const std::vector<Behaviour*>& contactReceivers() const;
 
   // Calls every behaviour of this (active) object that binds `method`, in component order, enabled
   // or not. With RequireReceiver and no receiver, logs "SendMessage <method> has no receiver!".
@@ -144,11 +147,16 @@ class GameObject : public Object {
     void* found;  // the first component of that type (as T*), or null
   };
   // Forgotten whenever the component list changes.
-  void ForgetLookups() const { lookups_.clear(); }
+  void ForgetLookups() const {
+    lookups_.clear();
+    contactReceiversKnown_ = false;
+  }
 
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   mutable std::vector<CachedLookup> lookups_;
+  mutable std::vector<Behaviour*> contactReceivers_;
+  mutable bool contactReceiversKnown_ = false;
   bool activeSelf_ = true;
   bool isTemplate_ = false;
   bool destroying_ = false;  // a deferred Destroy is pending

@@ -175,12 +175,11 @@ void PhysicsWorld::MarkTold(const Pair& p) {
 void PhysicsWorld::GatherTargets(Collider& self, std::vector<Ref<Behaviour>>& out) {
   out.clear();
   GameObject& go = self.gameObject();
-  for (const auto& c : go.components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b);
+  // Behaviours without a contact callback would do nothing when told: left out.
+  for (Behaviour* b : go.contactReceivers()) out.push_back(b);
   Rigidbody* rb = self.body_ && self.body_->rb ? self.body_->rb->owner : self.attachedRigidbody();
   if (!rb || &rb->gameObject() == &go) return;
-  for (const auto& c : rb->gameObject().components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b);
+  for (Behaviour* b : rb->gameObject().contactReceivers()) out.push_back(b);
 }
 
 size_t PhysicsWorld::EnteredReceivers(const Pair& p, const Collider& survivor, size_t all) const {

@@ -143,6 +143,40 @@ TEST_F(PhysicsContacts, ContactsReachTheRigidbodysObjectAndDisabledReceiversButN
   (void)zone;
 }
 
+// Has one contact callback, hidden: still told.
+class ExitCounter : public Behaviour {
+ public:
+  int exits = 0;
+
+ private:
+  void OnTriggerExit(Collider& other) override {
+    (void)other;
+    ++exits;
+  }
+};
+
+TEST_F(PhysicsContacts, ReceiversAddedOrRemovedWhileInATriggerAreToldFromThenOn) {
+  GameObject* zone = MakeBox({0, 0, 5}, {2, 2, 2}, "Zone", true);
+  GameObject* ball = MakeSphere({0, 0, 5}, 0.25f, "Ball");
+  AddFloatingBody(ball);
+  auto* first = ball->AddComponent<ContactLog>();
+  Frames(2);
+  EXPECT_EQ(first->events, (Events{"Enter:Zone"}));
+
+  auto* late = ball->AddComponent<ContactLog>();
+  auto* counter = ball->AddComponent<ExitCounter>();
+  auto* zoneLog = zone->AddComponent<ContactLog>();
+  Frames(2);
+  EXPECT_FALSE(late->stays.empty());
+  EXPECT_FALSE(zoneLog->stays.empty());
+  DestroyImmediate(first);
+  ball->transform().SetPosition({0, 0, 20});
+  Frames(2);
+  EXPECT_EQ(late->events, (Events{"Exit:Zone"}));
+  EXPECT_EQ(counter->exits, 1);
+  EXPECT_EQ(zoneLog->events, (Events{"Exit:Ball"}));
+}
+
 // Every way a collider can leave a trigger it sits in ends the pair the same way: the one that
 // remains hears one exit at once, naming the one that went; nothing more follows.
 TEST_F(PhysicsContacts, AColliderGoingAwayInsideATriggerGivesTheSurvivorOneExit) {
