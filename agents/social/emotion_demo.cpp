@@ -89,17 +89,9 @@ void EmotionDemo::DoSpeech() {
       source->Play();
     }
   }
-  auto replies = dialogueController->GetPlayerResponsesByID(triggerSpeechUniqueID);
-  playerResponses = replies ? std::move(*replies) : std::vector<DialogueController::PlayerResponse>();
-  if (txtNPCDialogue) txtNPCDialogue->text = npcSays;
-  std::string choices;
-  FormatPlayerChoices(playerResponses, choices);
-  if (txtPlayerChoices) txtPlayerChoices->text = std::move(choices);
-  if (!playerResponses.empty()) {
-    playerReplyGoToID.clear();
-    for (const auto& r : playerResponses) playerReplyGoToID.push_back(r.gotoID);
+  if (ShowSpeechAndReplies(*dialogueController, triggerSpeechUniqueID, npcSays, playerResponses, playerReplyGoToID,
+                           txtNPCDialogue, txtPlayerChoices))
     return;
-  }
   Invoke("EndConversation", kEndDelayWithoutReplies);
 }
 

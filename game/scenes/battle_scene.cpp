@@ -19,6 +19,7 @@
 #include "agents/sense/identity.h"
 #include "agents/sense/target_controller.h"
 #include "game/scenes/battle_combatant.h"
+#include "game/scenes/bullet_template.h"
 #include "platform/core/application.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
@@ -38,6 +39,8 @@ using platform::GameObject;
 using platform::Vector3;
 
 namespace {
+
+constexpr float kBulletDamage = 34.0f;  // three hits down a soldier
 
 constexpr float kSpacing = 2.5f;  // between soldiers of a rank and between ranks
 constexpr int kMaxPerRank = 20;
@@ -80,24 +83,6 @@ void MakeField(const BattleSettings& s, const Layout& l) {
                     wall;  // centred, so neither side has more cover
     MakeBox("Cover", {x, 1.25f, 0}, {wall, 2.5f, 1});
   }
-}
-
-GameObject* MakeBulletTemplate() {
-  GameObject* t = GameObject::CreateTemplate("Bullet");
-  auto* col = t->AddComponent<platform::SphereCollider>();
-  col->radius = 0.08f;
-  col->isTrigger = true;
-  auto* rb = t->AddComponent<platform::Rigidbody>();
-  rb->isKinematic = true;
-  rb->useGravity = false;
-  t->AddComponent<vandrel::AttackerInfo>();
-  t->AddComponent<vandrel::Projectile>()->bulletForce = 40.0f;
-  auto* impact = t->AddComponent<vandrel::DamageOnImpact>();
-  impact->damage = 34.0f;  // three hits down a soldier
-  impact->destroyOnImpact = true;
-  impact->autoDestroy = true;  // a miss comes back after its range
-  impact->secondsToSelfDestruct = 2.0f;
-  return t;
 }
 
 void MakePool(GameObject* bullet, int soldiers) {
@@ -229,7 +214,7 @@ BattleScene* BattleScene::Build(const BattleSettings& settings) {
   nav.cellSize = 0.3f;
   if (!platform::NavMesh::Bake(nav)) platform::Debug::LogWarning("Battle: the field has no walkable navigation mesh");
 
-  GameObject* bullet = MakeBulletTemplate();
+  GameObject* bullet = MakeBulletTemplate("Bullet", kBulletDamage);
   MakePool(bullet, 2 * settings.agentsPerSide);
   auto* referee = GameObject::Create("Battle")->AddComponent<BattleScene>();
   referee->settings = settings;

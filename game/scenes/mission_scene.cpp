@@ -26,6 +26,7 @@
 #include "game/missions/mission_table.h"
 #include "game/missions/restart_scene.h"
 #include "game/missions/spawn_point.h"
+#include "game/scenes/bullet_template.h"
 #include "game/scenes/mission_enemy.h"
 #include "game/scenes/mission_enemy_head.h"
 #include "game/scenes/mission_player.h"
@@ -104,25 +105,6 @@ std::vector<Ref<GameObject>> MakeSpawnLocations() {
 }
 
 // ---- enemies ---------------------------------------------------------------------------------
-
-GameObject* MakeBulletTemplate() {
-  GameObject* t = GameObject::CreateTemplate("Enemy Bullet");
-  auto* col = t->AddComponent<platform::SphereCollider>();
-  col->radius = 0.08f;
-  col->isTrigger = true;
-  auto* rb = t->AddComponent<platform::Rigidbody>();
-  rb->isKinematic = true;
-  rb->useGravity = false;
-  t->AddComponent<vandrel::AttackerInfo>();
-  t->AddComponent<vandrel::Projectile>()->bulletForce = 40.0f;
-  auto* impact = t->AddComponent<vandrel::DamageOnImpact>();
-  impact->damage = kEnemyBulletDamage;
-  impact->onHitFunctionName = "ApplyDamage";  // the kit's player takes damage by this message
-  impact->destroyOnImpact = true;
-  impact->autoDestroy = true;
-  impact->secondsToSelfDestruct = 2.0f;
-  return t;
-}
 
 void MakePool(GameObject* bullet) {
   auto* pool = GameObject::Create("Object Pool")->AddComponent<vandrel::ObjectPool>();
@@ -400,7 +382,7 @@ LevelManager* MissionScene::Build() {
   auto* spawner = GameObject::Create("Spawn Point")->AddComponent<SpawnPoint>();
   spawner->spawnLocations = locations;
 
-  GameObject* bullet = MakeBulletTemplate();
+  GameObject* bullet = MakeBulletTemplate("Enemy Bullet", kEnemyBulletDamage, "ApplyDamage");
   MakePool(bullet);
   auto* manager = GameObject::Create("Level Manager")->AddComponent<LevelManager>();
   manager->EnemySpawner = MakeEnemyGroups(bullet);
