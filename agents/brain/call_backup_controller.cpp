@@ -19,16 +19,12 @@ void CallBackupController::BindCalls(platform::CallTable& table) {
   table.Bind("CheckBackup", &CallBackupController::CheckBackup);
 }
 
-bool CallBackupController::FlagTestsNeedBrain() const {
-  return (testFlagActive && !thisFlagActive.empty()) || (testFlagNotActive && !thisFlagNotActive.empty());
-}
-
 void CallBackupController::Start() {
   performanceCache_ = GetComponent<PerformanceCache>();
   distanceToTestSqr_ = distanceToTest * distanceToTest;
   PerformanceCache* pc = performanceCache_.get();
   const std::string& agent = gameObject().name;
-  if (FlagTestsNeedBrain() && !(pc && pc->brain)) {
+  if ((testFlagActive || testFlagNotActive) && !(pc && pc->brain)) {
     LogWarning(kTag, "Your agent (" + agent + ") does not have a pc.brain component attached! Please add one.");
     SetEnabled(false);
   }

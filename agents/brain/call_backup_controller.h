@@ -40,7 +40,6 @@ class CallBackupController : public Base {
  private:
   bool InTrouble();
   void CallForBackup();
-  bool FlagTestsNeedBrain() const;
 
   platform::Ref<PerformanceCache> performanceCache_;  // empty: every module counts as missing
   float distanceToTestSqr_ = 0.0f;
