@@ -22,12 +22,35 @@ float PhysicsWorld::SceneReach(const Vector3& origin) const {
 
 namespace {
 
+// Where a ray enters a sphere, capsule or box (edges rounded as in the collision world), exactly;
+// false for meshes. Bullet's iterative convex test strays by up to centimetres from these shapes.
+bool RayExact(const Collider::Body& b, const Vector3& origin, const Vector3& dir, float reach, float& t,
+              Vector3& normal) {
+  if (!b.poseValid) return false;
+  switch (b.frame.kind) {
+    case ColliderShape::Kind::Sphere:
+    case ColliderShape::Kind::Capsule:
+      return shape_math::RayCapsuleEnter(b.segA, b.segB, b.frame.dims.x, origin, dir, reach, t, normal);
+    case ColliderShape::Kind::Box:
+      return shape_math::RayEnter(b.frame, shape_math::BoxRounding(b.frame.dims), origin, dir, reach, t, normal);
+    default: return false;
+  }
+}
+
 class RayCollector : public btCollisionWorld::RayResultCallback {
  public:
-  RayCollector(std::vector<PhysicsWorld::RawHit>& hits, PhysicsWorld::Filter f, float length)
-      : hits_(hits), filter_(f), length_(length) {}
+  RayCollector(std::vector<PhysicsWorld::RawHit>& hits, PhysicsWorld::Filter f, const Vector3& origin,
+               const Vector3& dir, float length)
+      : hits_(hits), filter_(f), origin_(origin), dir_(dir), length_(length) {}
+  // Spheres, capsules and boxes are answered here, exactly; Bullet tests only meshes.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return PassesFilter(BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), filter_);
+    auto* body = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!PassesFilter(body, filter_)) return false;
+    if (body->shape.kind == ColliderShape::Kind::Mesh) return true;
+    float t = 0.0f;
+    Vector3 n{0.0f};
+    if (RayExact(*body, origin_, dir_, length_, t, n)) hits_.push_back({body, t, Vector3{0.0f}, n});
+    return false;
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     auto* body = BodyOf(r.m_collisionObject);
@@ -46,6 +69,7 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
  private:
   std::vector<PhysicsWorld::RawHit>& hits_;
   PhysicsWorld::Filter filter_;
+  Vector3 origin_, dir_;
   float length_;
 };
 
@@ -154,7 +178,7 @@ const std::vector<PhysicsWorld::RawHit>& PhysicsWorld::RayAll(const Vector3& ori
   const Vector3 dir = Vec3::Normalize(direction);
   if (dir == Vec3::zero) return hits_;
   const float reach = std::min(length, SceneReach(origin));
-  RayCollector collector(hits_, f, reach);
+  RayCollector collector(hits_, f, origin, dir, reach);
   queryWorld_->rayTest(ToBt(origin), ToBt(origin + dir * reach), collector);
   // A ray never reports a collider that holds its start point.
   hits_.erase(std::remove_if(hits_.begin(), hits_.end(),
@@ -204,8 +228,11 @@ const std::vector<PhysicsWorld::RawHit>& PhysicsWorld::SphereOverlap(const Vecto
   const Vector3 lo = center - Vector3(r), hi = center + Vector3(r);
   candidates_.clear();
   const uint64_t stamp = ++queryStamp_;
-  auto take = [&](void* item) {
-    auto* b = static_cast<Collider::Body*>(item);
+  auto take = [&](const QueryGrid::Entry& e) {
+    const Vector3 gap = e.center - center;
+    const float within = r + e.radius + kRayEpsilon;
+    if (glm::dot(gap, gap) > within * within) return;  // its bounding sphere stays outside
+    auto* b = static_cast<Collider::Body*>(e.item);
     if (b->mark == stamp) return;
     b->mark = stamp;
     if (PassesFilter(b, f)) candidates_.push_back(b);
@@ -262,65 +289,43 @@ const PhysicsWorld::RawHit* PhysicsWorld::RayFirst(const Vector3& origin, const 
   const float reach = std::min(length, SceneReach(origin));
   const uint64_t stamp = ++queryStamp_;
   first_ = RawHit{};
-  pending_.clear();
-  auto offer = [&](Collider::Body* b) {
-    float t = 0.0f;
-    Vector3 n{0.0f};
-    if (!BulletRay(*b, origin, dir, reach, t, n)) return;
-    if (first_.body && (t > first_.distance || (t == first_.distance && b->seq > first_.body->seq))) return;
-    first_ = RawHit{b, t, origin + dir * t, n};
-  };
-  // Spheres and capsules wait, with where the ray enters them grown by Bullet's tolerance (never
-  // after Bullet's own hit), and get Bullet's test nearest first, only while they can still win.
-  auto resolveUpTo = [&](float limit) {
-    for (;;) {
-      size_t k = pending_.size();
-      for (size_t i = 0; i < pending_.size(); ++i)
-        if (pending_[i].enter <= limit && (k == pending_.size() || pending_[i].enter < pending_[k].enter)) k = i;
-      if (k == pending_.size()) return;
-      const Pending p = pending_[k];
-      pending_[k] = pending_.back();
-      pending_.pop_back();
-      if (!first_.body || p.enter <= first_.distance) offer(p.body);
-    }
-  };
-  auto consider = [&](void* item) {
-    auto* b = static_cast<Collider::Body*>(item);
+  auto consider = [&](const QueryGrid::Entry& e) {
+    // Most entries lie well off the ray: its distance from their bounding sphere settles them.
+    const Vector3 m = origin - e.center;
+    const float along = glm::dot(m, dir), bound = e.radius + kRayEpsilon;
+    const float off = glm::dot(m, m) - along * along;
+    if (off > bound * bound || along > bound) return;  // beside the ray, or wholly behind its start
+    auto* b = static_cast<Collider::Body*>(e.item);
     if (b->mark == stamp) return;
     b->mark = stamp;
     if (!PassesFilter(b, f) || !b->poseValid) return;
-    if (!b->round) {
-      // Boxes and meshes go to Bullet directly: its box test strays by centimetres near edges, and
-      // there are few of them.
-      if (b->shape.kind != ColliderShape::Kind::Mesh && shape_math::Contains(b->frame, origin)) return;
-      offer(b);
-      return;
-    }
     const float limit = first_.body ? first_.distance : reach;
-    // Most candidates lie well off the ray: its distance from their bounding sphere settles them.
-    const Vector3 m = origin - b->frame.center;
-    const float along = glm::dot(m, dir), bound = b->reach + kRayTolerance;
-    const float off = glm::dot(m, m) - along * along;
-    if (off > bound * bound || along > bound) return;  // beside the ray, or wholly behind its start
-    float enter = 0.0f;
+    float t = 0.0f;
     Vector3 n{0.0f};
-    if (!shape_math::RayCapsuleEnter(b->segA, b->segB, b->frame.dims.x + kRayTolerance, origin, dir, limit, enter, n))
-      return;
-    if (shape_math::Contains(b->frame, origin)) return;  // a ray never reports what holds its start
-    pending_.push_back({enter, b});
+    if (b->shape.kind == ColliderShape::Kind::Mesh) {
+      if (!BulletRay(*b, origin, dir, reach, t, n)) return;
+    } else {
+      if (!RayExact(*b, origin, dir, limit, t, n)) return;
+      // A ray never reports what holds its start: the exact test enters such a sphere or capsule
+      // at once, with no normal, and never enters a box from inside.
+      if (b->round && n == Vec3::zero) return;
+    }
+    if (first_.body && (t > first_.distance || (t == first_.distance && b->seq > first_.body->seq))) return;
+    first_ = RawHit{b, t, origin + dir * t, n};
   };
   grid_.ForEachLarge(consider);
-  const bool walked = grid_.WalkRay(origin, dir, reach, [&](float tEnter, const std::vector<void*>& items) {
-    resolveUpTo(tEnter);
-    if (first_.body && tEnter > first_.distance) return false;
-    for (void* item : items) consider(item);
-    return true;
-  });
+  // A collider met first in a later cell lies in every cell its hit point does: once a cell starts
+  // beyond the nearest hit, nothing further can beat it.
+  const bool walked =
+      grid_.WalkRay(origin, dir, reach, [&](float tEnter, const std::vector<QueryGrid::Entry>& entries) {
+        if (first_.body && tEnter > first_.distance) return false;
+        for (const QueryGrid::Entry& e : entries) consider(e);
+        return true;
+      });
   if (!walked) {
     const auto& all = RayAll(origin, direction, length, f);
     return all.empty() ? nullptr : &all.front();
   }
-  resolveUpTo(reach);
   return first_.body ? &first_ : nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 #include <string>
 
@@ -70,7 +71,6 @@ PhysicsWorld& PhysicsWorld::Get() {
 
 PhysicsWorld::PhysicsWorld() {
   hits_.reserve(256);
-  pending_.reserve(64);
   candidates_.reserve(256);
   triggerPairs_.reserve(256);
   lastTriggerPairs_.reserve(256);
@@ -542,7 +542,8 @@ void PhysicsWorld::PlaceInGrid(Collider::Body& b) {
   // Grown: a hit Bullet reports just outside the shape (within its broadphase box) still lies in
   // its cells.
   const Vector3 grow(kGridGrowth);
-  grid_.Place(&b, b.gridSlot, bounds.min() - grow, bounds.max() + grow, mesh);
+  const float radius = mesh ? std::numeric_limits<float>::infinity() : b.round ? b.reach : glm::length(bounds.extents);
+  grid_.Place(&b, b.gridSlot, bounds.min() - grow, bounds.max() + grow, mesh, b.frame.center, radius);
 }
 
 void PhysicsWorld::Unlink(Collider::Body& b) {

@@ -109,8 +109,8 @@ class PhysicsWorld : public Subsystem {
   // Bullet's hit of one collider by the ray, as the general path would find it.
   bool BulletRay(const Collider::Body& b, const Vector3& origin, const Vector3& dir, float reach, float& t,
                  Vector3& normal) const;
-  // How far Bullet's convex ray test may report a hit outside a sphere or capsule, world units.
-  static constexpr float kRayTolerance = 0.02f;
+  // Slack of the bounding test before the exact one, for rounding only.
+  static constexpr float kRayEpsilon = 1e-3f;
   // How much a collider's cells reach beyond its bounds: more than Bullet's broadphase boxes do.
   static constexpr float kGridGrowth = 0.1f;
   // Nearest point of a synced collider to `p`; meshes search only triangles within `reach` of it.
@@ -202,11 +202,6 @@ class PhysicsWorld : public Subsystem {
   QueryGrid grid_;  // the colliders of the query world, for overlaps and first hits
   bool indexedQueries_ = true;
   RawHit first_;
-  struct Pending {
-    float enter = 0.0f;
-    Collider::Body* body = nullptr;
-  };
-  std::vector<Pending> pending_;  // round colliders a first-hit ray has yet to settle
 
   // Buffers sized once and reused by every query and step.
   std::vector<RawHit> hits_;

@@ -2,26 +2,34 @@
 
 namespace platform {
 
-void QueryGrid::Place(void* item, Slot& slot, const Vector3& lo, const Vector3& hi, bool forceLarge) {
+void QueryGrid::Place(void* item, Slot& slot, const Vector3& lo, const Vector3& hi, bool forceLarge,
+                      const Vector3& center, float radius) {
+  const Entry entry{item, center, radius};
   const bool finite = std::isfinite(lo.x) && std::isfinite(lo.z) && std::isfinite(hi.x) && std::isfinite(hi.z);
   const bool large =
       forceLarge || !finite || hi.x - lo.x > kCellSize * kMaxCellsPerSide || hi.z - lo.z > kCellSize * kMaxCellsPerSide;
   if (large) {
-    if (slot.placed && slot.large) return;
+    if (slot.placed && slot.large) {
+      large_[slot.largeIndex] = entry;
+      return;
+    }
     Remove(item, slot);
     slot.placed = slot.large = true;
     slot.largeIndex = large_.size();
-    large_.push_back(item);
+    large_.push_back(entry);
     largeSlots_.push_back(&slot);
     return;
   }
   const int x0 = CellOf(lo.x), x1 = CellOf(hi.x), z0 = CellOf(lo.z), z1 = CellOf(hi.z);
-  if (slot.placed && !slot.large && slot.x0 == x0 && slot.x1 == x1 && slot.z0 == z0 && slot.z1 == z1) return;
+  if (slot.placed && !slot.large && slot.x0 == x0 && slot.x1 == x1 && slot.z0 == z0 && slot.z1 == z1) {
+    UpdateInCells(entry, slot);
+    return;
+  }
   Remove(item, slot);
   slot.placed = true;
   slot.large = false;
   slot.x0 = x0, slot.x1 = x1, slot.z0 = z0, slot.z1 = z1;
-  AddToCells(item, slot);
+  AddToCells(entry, slot);
 }
 
 void QueryGrid::Remove(void* item, Slot& slot) {
@@ -45,13 +53,21 @@ void QueryGrid::Clear() {
   largeSlots_.clear();
 }
 
-void QueryGrid::AddToCells(void* item, const Slot& slot) {
+void QueryGrid::AddToCells(const Entry& entry, const Slot& slot) {
   for (int x = slot.x0; x <= slot.x1; ++x)
     for (int z = slot.z0; z <= slot.z1; ++z) {
       auto& b = buckets_[BucketOf(x, z)];
       if (b.capacity() == 0) b.reserve(kFirstBucketCapacity);  // one allocation, not one per doubling
-      b.push_back(item);
+      b.push_back(entry);
     }
+}
+
+void QueryGrid::UpdateInCells(const Entry& entry, const Slot& slot) {
+  // Two cells hashed to one bucket hold two entries: each cell updates every one of the item's.
+  for (int x = slot.x0; x <= slot.x1; ++x)
+    for (int z = slot.z0; z <= slot.z1; ++z)
+      for (Entry& e : buckets_[BucketOf(x, z)])
+        if (e.item == entry.item) e = entry;
 }
 
 void QueryGrid::RemoveFromCells(void* item, const Slot& slot) {
@@ -59,7 +75,7 @@ void QueryGrid::RemoveFromCells(void* item, const Slot& slot) {
   for (int x = slot.x0; x <= slot.x1; ++x)
     for (int z = slot.z0; z <= slot.z1; ++z) {
       auto& b = buckets_[BucketOf(x, z)];
-      auto it = std::find(b.begin(), b.end(), item);
+      auto it = std::find_if(b.begin(), b.end(), [item](const Entry& e) { return e.item == item; });
       if (it == b.end()) continue;
       *it = b.back();
       b.pop_back();

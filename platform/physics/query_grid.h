@@ -5,7 +5,9 @@
 // cells (floors, long walls, meshes) are kept in one list that every query looks at.
 //
 // Cells are hashed into a fixed table of buckets, so the grid needs no world size. Bucket lists
-// keep their capacity: once they have grown, moving colliders allocates nothing.
+// keep their capacity: once they have grown, moving colliders allocates nothing. Each entry carries
+// a sphere holding its collider, so that queries rule most entries out without reading the
+// collider's record: a crowded cell is scanned as one run of memory.
 // Internal to platform/physics.
 
 #include <algorithm>
@@ -30,23 +32,33 @@ class QueryGrid {
     size_t largeIndex = 0;
   };
 
-  // Places `item` for the world box lo..hi, or moves it there; nothing happens while its cells are
-  // unchanged. `forceLarge` puts it in the large list whatever its size.
-  void Place(void* item, Slot& slot, const Vector3& lo, const Vector3& hi, bool forceLarge);
+  // One item in a cell: the collider's record and a sphere around its shape (radius infinite when
+  // there is none to give).
+  struct Entry {
+    void* item = nullptr;
+    Vector3 center{0.0f};
+    float radius = 0.0f;
+  };
+
+  // Places `item` for the world box lo..hi with its bounding sphere, or moves it there; while its
+  // cells are unchanged only the spheres of its entries are updated. `forceLarge` puts it in the
+  // large list whatever its size.
+  void Place(void* item, Slot& slot, const Vector3& lo, const Vector3& hi, bool forceLarge, const Vector3& center,
+             float radius);
   void Remove(void* item, Slot& slot);
   void Clear();
 
-  // Calls visit(item) for every item whose cells meet the rectangle lo..hi (x, z), and for every
+  // Calls visit(entry) for every item whose cells meet the rectangle lo..hi (x, z), and for every
   // large one; an item may be visited more than once (callers stamp what they took). Returns false
   // when the rectangle covers more cells than are worth walking: the caller then scans everything.
   template <class Visit>
   bool ForEachNear(const Vector3& lo, const Vector3& hi, Visit&& visit) const;
   template <class Visit>
   void ForEachLarge(Visit&& visit) const {
-    for (void* item : large_) visit(item);
+    for (const Entry& e : large_) visit(e);
   }
   // Walks the cells the ray origin + t * dir (t in 0..length) crosses, in ray order, calling
-  // visitCell(tEnter, bucket items) for each; stops when visitCell returns false. Large items are
+  // visitCell(tEnter, bucket entries) for each; stops when visitCell returns false. Large items are
   // not included (ForEachLarge). False, before any call, for a ray crossing more cells than are
   // worth walking.
   template <class VisitCell>
@@ -62,11 +74,12 @@ class QueryGrid {
     const uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(z) * 19349663u;
     return h & (kBuckets - 1);
   }
-  void AddToCells(void* item, const Slot& slot);
+  void AddToCells(const Entry& entry, const Slot& slot);
   void RemoveFromCells(void* item, const Slot& slot);
+  void UpdateInCells(const Entry& entry, const Slot& slot);
 
-  std::vector<std::vector<void*>> buckets_ = std::vector<std::vector<void*>>(kBuckets);
-  std::vector<void*> large_;
+  std::vector<std::vector<Entry>> buckets_ = std::vector<std::vector<Entry>>(kBuckets);
+  std::vector<Entry> large_;
   std::vector<Slot*> largeSlots_;  // beside large_, to fix indices on swap-removal
 };
 
@@ -77,8 +90,8 @@ bool QueryGrid::ForEachNear(const Vector3& lo, const Vector3& hi, Visit&& visit)
   if (static_cast<long long>(x1 - x0 + 1) * (z1 - z0 + 1) > kMaxWalkCells) return false;
   for (int x = x0; x <= x1; ++x)
     for (int z = z0; z <= z1; ++z)
-      for (void* item : buckets_[BucketOf(x, z)]) visit(item);
-  for (void* item : large_) visit(item);
+      for (const Entry& e : buckets_[BucketOf(x, z)]) visit(e);
+  for (const Entry& e : large_) visit(e);
   return true;
 }
 

@@ -317,15 +317,34 @@ bool RayRoundedBox(const Vector3& e, float m, const Vector3& o, const Vector3& d
 
 bool RayCapsuleEnter(const Vector3& a, const Vector3& b, float radius, const Vector3& origin, const Vector3& dir,
                      float maxT, float& t, Vector3& normal) {
-  // A bounding sphere first: most candidates of a ray are far off it.
-  const Vector3 mid = (a + b) * 0.5f;
-  const float reachR = radius + glm::distance(a, b) * 0.5f;
-  const Vector3 m = origin - mid;
-  const float along = glm::dot(m, dir), c = glm::dot(m, m) - reachR * reachR;
-  if ((c > 0.0f && along > 0.0f) || along * along - c < 0.0f) return false;
-  // Starting inside counts as entering at once.
+  // Most candidates of a ray pass well off the axis: the closest approach of the ray's span
+  // (0..maxT) and the axis segment settles them. A little slack keeps every entry for the exact
+  // test below, rounding included.
   const Vector3 axis = b - a;
   const float len2 = glm::dot(axis, axis);
+  {
+    const Vector3 r0 = origin - a;
+    const float f = glm::dot(axis, r0), c = glm::dot(dir, r0), bd = glm::dot(dir, axis);
+    float along = 0.0f, s = 0.0f;
+    if (len2 <= 1e-12f) {
+      along = std::clamp(-c, 0.0f, maxT);
+    } else {
+      const float denom = len2 - bd * bd;
+      along = denom > 1e-12f * len2 ? std::clamp((bd * f - c * len2) / denom, 0.0f, maxT) : 0.0f;
+      s = (bd * along + f) / len2;
+      if (s < 0.0f) {
+        s = 0.0f;
+        along = std::clamp(-c, 0.0f, maxT);
+      } else if (s > 1.0f) {
+        s = 1.0f;
+        along = std::clamp(bd - c, 0.0f, maxT);
+      }
+    }
+    const Vector3 gap = origin + dir * along - (a + axis * s);
+    const float slack = radius * 1.001f + 1e-4f;
+    if (glm::dot(gap, gap) > slack * slack) return false;
+  }
+  // Starting inside counts as entering at once.
   const float u = len2 > 0.0f ? std::clamp(glm::dot(origin - a, axis) / len2, 0.0f, 1.0f) : 0.0f;
   const Vector3 foot = a + axis * u;
   if (glm::dot(origin - foot, origin - foot) <= radius * radius) {
@@ -333,12 +352,25 @@ bool RayCapsuleEnter(const Vector3& a, const Vector3& b, float radius, const Vec
     normal = Vector3{0.0f};
     return true;
   }
+  // Solved from a point of the ray just short of the shape's bounding sphere: from far away the
+  // quadratics lose the digits that tell where the ray enters.
+  const Vector3 mid = (a + b) * 0.5f;
+  const float start = std::max(glm::dot(mid - origin, dir) - radius - std::sqrt(len2) * 0.5f, 0.0f);
+  const Vector3 near = origin + dir * start;
+  // The span is checked on the sum, as callers compare it: maxT - start may round below the entry.
+  const float span = maxT - start + 1e-3f;
+  float enter = 0.0f;
+  Vector3 n{0.0f};
   if (a == b) {
-    if (!RaySphere(a, radius, origin, dir, maxT, t)) return false;
-    normal = Vec3::Normalize(origin + dir * t - a);
-    return true;
+    if (!RaySphere(a, radius + kTouch, near, dir, span, enter)) return false;
+    n = Vec3::Normalize(near + dir * enter - a);
+  } else if (!RaySegmentCapsule(a, b, radius + kTouch, near, dir, span, enter, n)) {
+    return false;
   }
-  return RaySegmentCapsule(a, b, radius, origin, dir, maxT, t, normal);
+  if (!(start + enter <= maxT)) return false;
+  t = start + enter;
+  normal = n;
+  return true;
 }
 
 float BoxRounding(const Vector3& halfExtents) {
@@ -352,13 +384,16 @@ bool RayEnter(const ShapeFrame& f, float boxRounding, const Vector3& origin, con
   const Vector3 d = inv * dir;
   bool hit = false;
   switch (f.kind) {
-    case ColliderShape::Kind::Box: hit = RayRoundedBox(f.dims, boxRounding, o, d, maxT, t, normal); break;
+    case ColliderShape::Kind::Box:
+      hit = RayRoundedBox(f.dims + Vector3(kTouch), boxRounding + kTouch, o, d, maxT, t, normal);
+      break;
     case ColliderShape::Kind::Sphere:
-      hit = RaySphere(Vector3{0.0f}, f.dims.x, o, d, maxT, t);
+      hit = RaySphere(Vector3{0.0f}, f.dims.x + kTouch, o, d, maxT, t);
       if (hit) normal = Vec3::Normalize(o + d * t);
       break;
     case ColliderShape::Kind::Capsule:
-      hit = RaySegmentCapsule({0.0f, -f.dims.y, 0.0f}, {0.0f, f.dims.y, 0.0f}, f.dims.x, o, d, maxT, t, normal);
+      hit =
+          RaySegmentCapsule({0.0f, -f.dims.y, 0.0f}, {0.0f, f.dims.y, 0.0f}, f.dims.x + kTouch, o, d, maxT, t, normal);
       break;
     default: return false;
   }

@@ -27,6 +27,9 @@ Vector3 ClosestPoint(const ShapeFrame& f, const Vector3& p);
 bool Contains(const ShapeFrame& f, const Vector3& p);
 Bounds BoundsOf(const ShapeFrame& f);
 Vector3 ClosestOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c);
+// A ray that passes this close to a shape's surface touches it, and touching is meeting: a ray
+// along the floor meets the box that stands on it.
+constexpr float kTouch = 1e-5f;
 // First point where the ray origin + t * dir (dir of unit length, 0 <= t <= maxT) enters a box,
 // sphere or capsule, from outside it; boxes have their edges rounded by `boxRounding` as the
 // collision shapes do. False for meshes and shapes the ray misses. `normal` points out of the shape.

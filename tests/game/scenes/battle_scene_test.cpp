@@ -87,7 +87,7 @@ TEST_F(BattleSceneTest, TheSameSeedGivesTheSameBattle) {
   BattleScene* battle = BattleScene::Build(settings);
   RunBattle(*battle, 90.0f);
   EXPECT_EQ(battle->ResultLine(),
-            "Battle: Blue won after 29.7 s (10 vs 10; Blue 3 left, Red 0 left), 81 shots, 55 hits");
+            "Battle: Blue won after 23.8 s (10 vs 10; Blue 4 left, Red 0 left), 77 shots, 53 hits");
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/engine.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/shape_math.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/scene_kit.h"
 
@@ -62,6 +65,109 @@ TEST_F(PhysicsQueries, HitsComeInDistanceOrderThenCreationOrder) {
   EXPECT_EQ(&hits[3].collider->gameObject(), far);
   EXPECT_FLOAT_EQ(hits[1].distance, hits[2].distance);
   for (size_t i = 1; i < hits.size(); ++i) EXPECT_LE(hits[i - 1].distance, hits[i].distance);
+}
+
+// Where a ray meets a sphere, a capsule or a box is found exactly, by the first-hit path and the
+// general one alike: no hit for a ray passing millimetres outside, the true distance for one that
+// enters. Touching counts as meeting, within a band of 1e-5 about the surface: along a shallow ray
+// that band spans a few millimetres.
+TEST_F(PhysicsQueries, RaysMeetSpheresCapsulesAndBoxesExactly) {
+  struct Case {
+    const char* name;
+    void (*build)();
+    Vector3 origin, direction;
+    float expected;  // distance of the hit; negative: no hit
+    float tolerance = 1e-4f;
+  };
+  const Case cases[] = {
+      {"sphere head on",
+       [] {
+         MakeSphere({0, 1, 10}, 0.5f);
+       },
+       {0, 1, 0},
+       Vec3::forward,
+       9.5f},
+      {"sphere off centre",
+       [] {
+         MakeSphere({0, 1, 10}, 0.5f);
+       },
+       {0.3f, 1, 0},
+       Vec3::forward,
+       9.6f},
+      {"sphere passed 3 mm outside",
+       [] {
+         MakeSphere({0, 1, 10}, 0.5f);
+       },
+       {0.503f, 1, 0},
+       Vec3::forward,
+       -1.0f},
+      {"capsule side",
+       [] {
+         MakeCapsuleAgent("A", {0, 0, 10});
+       },
+       {0.4f, 1, 0},
+       Vec3::forward,
+       9.7f},
+      {"capsule passed 3 mm outside",
+       [] {
+         MakeCapsuleAgent("A", {0, 0, 10});
+       },
+       {0.503f, 1, 0},
+       Vec3::forward,
+       -1.0f},
+      {"capsule cap from above",
+       [] {
+         MakeCapsuleAgent("A", {0, 0, 10});
+       },
+       {0.3f, 5, 10},
+       Vec3::down,
+       3.0f + 0.5f - 0.4f},
+      {"capsule cap grazed 3 mm over",
+       [] {
+         MakeCapsuleAgent("A", {0, 0, 10});
+       },
+       {0, 2.003f, 0},
+       Vec3::forward,
+       -1.0f},
+      {"floor grazed 5 mm over",
+       [] {
+         MakeBox({0, -0.5f, 0}, {100, 1, 100});
+       },
+       {0, 0.005f, -40},
+       Vec3::forward,
+       -1.0f},
+      {"floor met at a shallow angle",
+       [] {
+         MakeBox({0, -0.5f, 0}, {100, 1, 100});
+       },
+       {0, 0.1f, -40},
+       Vec3::Normalize(Vector3{0, -0.1f, 40}),
+       std::sqrt(0.01f + 1600.0f),
+       5e-3f},
+      // Its bottom face lies on the ray; the flat of the face begins past the rounded edge.
+      {"box standing where a ray runs along the floor",
+       [] {
+         MakeBox({0, 1, 10}, {1, 2, 1});
+       },
+       {0, 0, 0},
+       Vec3::forward,
+       9.5f + shape_math::BoxRounding({0.5f, 1, 0.5f}),
+       5e-3f},
+  };
+  PhysicsWorld& world = PhysicsWorld::Get();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::Get().Reset();
+    c.build();
+    for (const bool indexed : {true, false}) {
+      world.SetIndexedQueries(indexed);
+      RaycastHit hit;
+      const bool met = Physics::Raycast(c.origin, c.direction, hit, 100.0f);
+      ASSERT_EQ(met, c.expected >= 0.0f) << (indexed ? "first-hit path" : "general path");
+      if (met) { EXPECT_NEAR(hit.distance, c.expected, c.tolerance) << (indexed ? "first-hit path" : "general path"); }
+    }
+    world.SetIndexedQueries(true);
+  }
 }
 
 TEST_F(PhysicsQueries, SphereCastAllReportsTheOverlappingColliderAtZeroAndOneFarAlong) {
