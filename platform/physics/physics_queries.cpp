@@ -229,8 +229,8 @@ const std::vector<PhysicsWorld::RawHit>& PhysicsWorld::SphereOverlap(const Vecto
   candidates_.clear();
   const uint64_t stamp = ++queryStamp_;
   auto take = [&](const QueryGrid::Entry& e) {
-    const Vector3 gap = e.center - center;
-    const float within = r + e.radius + kRayEpsilon;
+    const Vector3 gap = e.probe.center - center;
+    const float within = r + e.probe.reach + kRayEpsilon;
     if (glm::dot(gap, gap) > within * within) return;  // its bounding sphere stays outside
     auto* b = static_cast<Collider::Body*>(e.item);
     if (b->mark == stamp) return;
@@ -289,17 +289,40 @@ const PhysicsWorld::RawHit* PhysicsWorld::RayFirst(const Vector3& origin, const 
   const float reach = std::min(length, SceneReach(origin));
   const uint64_t stamp = ++queryStamp_;
   first_ = RawHit{};
+  // The ray seen from above, for upright shapes: unit direction and how much of its length shows.
+  const float flat = std::sqrt(dir.x * dir.x + dir.z * dir.z);
+  const bool level = flat > 1e-3f;
+  const float perFlat = level ? 1.0f / flat : 0.0f;
+  const float ux = dir.x * perFlat, uz = dir.z * perFlat;
   auto consider = [&](const QueryGrid::Entry& e) {
-    // Most entries lie well off the ray: its distance from their bounding sphere settles them.
-    const Vector3 m = origin - e.center;
-    const float along = glm::dot(m, dir), bound = e.radius + kRayEpsilon;
-    const float off = glm::dot(m, m) - along * along;
-    if (off > bound * bound || along > bound) return;  // beside the ray, or wholly behind its start
+    // Most entries lie well off the ray: seen from above for upright shapes, else their bounding
+    // sphere, then the round shape itself, settles them without reading the collider's record.
+    const QueryGrid::Probe& p = e.probe;
+    const float limit = first_.body ? first_.distance : reach;
+    if (p.upright && level) {
+      const float cx = p.center.x - origin.x, cz = p.center.z - origin.z;
+      const float side = cx * uz - cz * ux, ahead = cx * ux + cz * uz;
+      // Wider than the shape test's own slack, and the trace of lean a turned axis keeps.
+      const float bound = (p.radius + kUprightLean) * 1.01f + kRayEpsilon;
+      const float gap = bound * bound - side * side;
+      if (gap < 0.0f || ahead < -bound || ahead > limit * flat + bound) return;
+      // Over the stretch where it passes within reach from above, the ray must be between the
+      // shape's lowest and highest points.
+      const float half = std::sqrt(gap) * perFlat, middle = ahead * perFlat;
+      const float t0 = std::max(middle - half, 0.0f), t1 = std::min(middle + half, limit);
+      const float y0 = origin.y + dir.y * t0, y1 = origin.y + dir.y * t1;
+      if (t0 > t1 || std::min(y0, y1) > p.top + bound || std::max(y0, y1) < p.bottom - bound) return;
+    } else {
+      const Vector3 m = origin - p.center;
+      const float along = glm::dot(m, dir), bound = p.reach + kRayEpsilon;
+      const float off = glm::dot(m, m) - along * along;
+      if (off > bound * bound || along > bound) return;  // beside the ray, or wholly behind its start
+      if (p.round && !shape_math::RayNearCapsule(p.segA, p.segB, p.radius, origin, dir, limit)) return;
+    }
     auto* b = static_cast<Collider::Body*>(e.item);
     if (b->mark == stamp) return;
     b->mark = stamp;
     if (!PassesFilter(b, f) || !b->poseValid) return;
-    const float limit = first_.body ? first_.distance : reach;
     float t = 0.0f;
     Vector3 n{0.0f};
     if (b->shape.kind == ColliderShape::Kind::Mesh) {

@@ -542,8 +542,17 @@ void PhysicsWorld::PlaceInGrid(Collider::Body& b) {
   // Grown: a hit Bullet reports just outside the shape (within its broadphase box) still lies in
   // its cells.
   const Vector3 grow(kGridGrowth);
-  const float radius = mesh ? std::numeric_limits<float>::infinity() : b.round ? b.reach : glm::length(bounds.extents);
-  grid_.Place(&b, b.gridSlot, bounds.min() - grow, bounds.max() + grow, mesh, b.frame.center, radius);
+  QueryGrid::Probe probe;
+  probe.center = b.frame.center;
+  probe.reach = mesh ? std::numeric_limits<float>::infinity() : b.round ? b.reach : glm::length(bounds.extents);
+  probe.round = b.round;
+  probe.upright = b.round && std::fabs(b.segB.x - b.segA.x) + std::fabs(b.segB.z - b.segA.z) <= kUprightLean;
+  probe.segA = b.segA;
+  probe.segB = b.segB;
+  probe.radius = b.frame.dims.x;
+  probe.bottom = std::min(b.segA.y, b.segB.y);
+  probe.top = std::max(b.segA.y, b.segB.y);
+  grid_.Place(&b, b.gridSlot, bounds.min() - grow, bounds.max() + grow, mesh, probe);
 }
 
 void PhysicsWorld::Unlink(Collider::Body& b) {
@@ -608,7 +617,9 @@ void PhysicsWorld::SyncAll() {
 
 void PhysicsWorld::SyncForQueries() {
   if (!queryWorld_ || !Physics::autoSyncTransforms) return;
-  for (auto* rb : bodies_) SyncRigidbodySettings(*rb);
+  // Of a rigidbody's settings only what decides its colliders' place in the query world matters
+  // here; mass and gravity wait for the step or the next change of motion.
+  for (auto* rb : bodies_) SyncRigidbodyLinks(*rb);
   for (const Ref<Collider>& c : fresh_)
     if (c && c->body_) SyncCollider(*c->body_);
   // No transform anywhere has changed since every collider's pose was last read.
@@ -666,16 +677,20 @@ void PhysicsWorld::TakeOutOfWorld(Rigidbody::Body& rb) {
   rb.rebuild = true;
 }
 
+void PhysicsWorld::SyncRigidbodyLinks(Rigidbody::Body& rb) {
+  const Rigidbody& r = *rb.owner;
+  if (r.isKinematic == rb.kinematic && r.detectCollisions == rb.detect) return;
+  TakeOutOfWorld(rb);
+  rb.kinematic = r.isKinematic;
+  rb.detect = r.detectCollisions;
+  rb.rebuild = true;
+  for (auto* b : colliders_)
+    if (b->rb == &rb) fresh_.push_back(b->owner);
+}
+
 void PhysicsWorld::SyncRigidbodySettings(Rigidbody::Body& rb) {
   const Rigidbody& r = *rb.owner;
-  if (r.isKinematic != rb.kinematic || r.detectCollisions != rb.detect) {
-    TakeOutOfWorld(rb);
-    rb.kinematic = r.isKinematic;
-    rb.detect = r.detectCollisions;
-    rb.rebuild = true;
-    for (auto* b : colliders_)
-      if (b->rb == &rb) fresh_.push_back(b->owner);
-  }
+  SyncRigidbodyLinks(rb);
   const float mass = std::max(r.mass, kMinMass);
   if (mass != rb.mass) {
     rb.mass = mass;

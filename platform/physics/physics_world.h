@@ -42,6 +42,8 @@ class PhysicsWorld : public Subsystem {
   void SyncForQueries();
   // Brings a rigidbody's Bullet settings in line with its fields (mass, kinematic, gravity).
   void SyncRigidbodySettings(Rigidbody::Body& rb);
+  // Only the fields that decide how its colliders are linked (kinematic, detecting collisions).
+  void SyncRigidbodyLinks(Rigidbody::Body& rb);
   // Largest distance a query needs to look along a ray from `origin` to leave the scene.
   float SceneReach(const Vector3& origin) const;
 
@@ -111,6 +113,8 @@ class PhysicsWorld : public Subsystem {
                  Vector3& normal) const;
   // Slack of the bounding test before the exact one, for rounding only.
   static constexpr float kRayEpsilon = 1e-3f;
+  // A round shape whose axis ends differ this little across (x, z) counts as upright.
+  static constexpr float kUprightLean = 1e-4f;
   // How much a collider's cells reach beyond its bounds: more than Bullet's broadphase boxes do.
   static constexpr float kGridGrowth = 0.1f;
   // Nearest point of a synced collider to `p`; meshes search only triangles within `reach` of it.

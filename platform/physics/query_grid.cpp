@@ -3,8 +3,8 @@
 namespace platform {
 
 void QueryGrid::Place(void* item, Slot& slot, const Vector3& lo, const Vector3& hi, bool forceLarge,
-                      const Vector3& center, float radius) {
-  const Entry entry{item, center, radius};
+                      const Probe& probe) {
+  const Entry entry{item, probe};
   const bool finite = std::isfinite(lo.x) && std::isfinite(lo.z) && std::isfinite(hi.x) && std::isfinite(hi.z);
   const bool large =
       forceLarge || !finite || hi.x - lo.x > kCellSize * kMaxCellsPerSide || hi.z - lo.z > kCellSize * kMaxCellsPerSide;

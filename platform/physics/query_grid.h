@@ -6,7 +6,7 @@
 //
 // Cells are hashed into a fixed table of buckets, so the grid needs no world size. Bucket lists
 // keep their capacity: once they have grown, moving colliders allocates nothing. Each entry carries
-// a sphere holding its collider, so that queries rule most entries out without reading the
+// its collider's bounds and round shape, so that queries rule most entries out without reading the
 // collider's record: a crowded cell is scanned as one run of memory.
 // Internal to platform/physics.
 
@@ -32,19 +32,27 @@ class QueryGrid {
     size_t largeIndex = 0;
   };
 
-  // One item in a cell: the collider's record and a sphere around its shape (radius infinite when
-  // there is none to give).
-  struct Entry {
-    void* item = nullptr;
+  // What a query needs to rule an item out: a sphere around its shape (radius infinite when there
+  // is none to give) and, for spheres and capsules, the shape itself.
+  struct Probe {
     Vector3 center{0.0f};
+    float reach = 0.0f;
+    bool round = false;               // a sphere or capsule: segA-segB with `radius` about it
+    bool upright = false;             // round, with its axis straight up (or a sphere)
+    float bottom = 0.0f, top = 0.0f;  // heights of the axis ends, lower and upper
+    Vector3 segA{0.0f}, segB{0.0f};   // world ends of the axis (one point for spheres)
     float radius = 0.0f;
   };
+  // One item in a cell: the collider's record and its probe.
+  struct Entry {
+    void* item = nullptr;
+    Probe probe;
+  };
 
-  // Places `item` for the world box lo..hi with its bounding sphere, or moves it there; while its
-  // cells are unchanged only the spheres of its entries are updated. `forceLarge` puts it in the
-  // large list whatever its size.
-  void Place(void* item, Slot& slot, const Vector3& lo, const Vector3& hi, bool forceLarge, const Vector3& center,
-             float radius);
+  // Places `item` for the world box lo..hi with its probe, or moves it there; while its cells are
+  // unchanged only the probes of its entries are updated. `forceLarge` puts it in the large list
+  // whatever its size.
+  void Place(void* item, Slot& slot, const Vector3& lo, const Vector3& hi, bool forceLarge, const Probe& probe);
   void Remove(void* item, Slot& slot);
   void Clear();
 

@@ -315,35 +315,58 @@ bool RayRoundedBox(const Vector3& e, float m, const Vector3& o, const Vector3& d
 
 }  // namespace
 
-bool RayCapsuleEnter(const Vector3& a, const Vector3& b, float radius, const Vector3& origin, const Vector3& dir,
-                     float maxT, float& t, Vector3& normal) {
-  // Most candidates of a ray pass well off the axis: the closest approach of the ray's span
-  // (0..maxT) and the axis segment settles them. A little slack keeps every entry for the exact
-  // test below, rounding included.
+bool RayNearCapsule(const Vector3& a, const Vector3& b, float radius, const Vector3& origin, const Vector3& dir,
+                    float maxT) {
+  // A little slack keeps every ray that enters, rounding included.
   const Vector3 axis = b - a;
   const float len2 = glm::dot(axis, axis);
-  {
-    const Vector3 r0 = origin - a;
-    const float f = glm::dot(axis, r0), c = glm::dot(dir, r0), bd = glm::dot(dir, axis);
-    float along = 0.0f, s = 0.0f;
-    if (len2 <= 1e-12f) {
-      along = std::clamp(-c, 0.0f, maxT);
-    } else {
-      const float denom = len2 - bd * bd;
-      along = denom > 1e-12f * len2 ? std::clamp((bd * f - c * len2) / denom, 0.0f, maxT) : 0.0f;
-      s = (bd * along + f) / len2;
-      if (s < 0.0f) {
-        s = 0.0f;
-        along = std::clamp(-c, 0.0f, maxT);
-      } else if (s > 1.0f) {
-        s = 1.0f;
-        along = std::clamp(bd - c, 0.0f, maxT);
-      }
-    }
-    const Vector3 gap = origin + dir * along - (a + axis * s);
-    const float slack = radius * 1.001f + 1e-4f;
-    if (glm::dot(gap, gap) > slack * slack) return false;
+  const float flat = dir.x * dir.x + dir.z * dir.z;
+  const float lean = std::fabs(axis.x) + std::fabs(axis.z);  // a turned upright axis keeps a trace of it
+  if (lean <= 1e-4f && flat > 1e-6f) {
+    // Upright, as characters stand: the ray is within the radius of the axis, seen from above,
+    // only over one stretch; it misses unless it passes between the ends' heights there.
+    const float slack = (radius + lean) * 1.001f + 1e-4f;
+    const float mx = (a.x + b.x) * 0.5f - origin.x, mz = (a.z + b.z) * 0.5f - origin.z;
+    const float closest = (mx * dir.x + mz * dir.z) / flat;
+    const float px = dir.x * closest - mx, pz = dir.z * closest - mz;
+    const float side = slack * slack - (px * px + pz * pz);
+    if (side < 0.0f) return false;
+    const float half = std::sqrt(side / flat);
+    const float t0 = std::max(closest - half, 0.0f), t1 = std::min(closest + half, maxT);
+    if (t0 > t1) return false;
+    const float y0 = origin.y + dir.y * t0, y1 = origin.y + dir.y * t1;
+    const float low = std::min(a.y, b.y) - slack, high = std::max(a.y, b.y) + slack;
+    return std::min(y0, y1) <= high && std::max(y0, y1) >= low;
   }
+  // Otherwise the closest approach of the ray's span (0..maxT) and the axis segment.
+  const float slack = radius * 1.001f + 1e-4f;
+  const Vector3 r0 = origin - a;
+  const float f = glm::dot(axis, r0), c = glm::dot(dir, r0), bd = glm::dot(dir, axis);
+  float along = 0.0f, s = 0.0f;
+  if (len2 <= 1e-12f) {
+    along = std::clamp(-c, 0.0f, maxT);
+  } else {
+    const float denom = len2 - bd * bd;
+    along = denom > 1e-12f * len2 ? std::clamp((bd * f - c * len2) / denom, 0.0f, maxT) : 0.0f;
+    s = (bd * along + f) / len2;
+    if (s < 0.0f) {
+      s = 0.0f;
+      along = std::clamp(-c, 0.0f, maxT);
+    } else if (s > 1.0f) {
+      s = 1.0f;
+      along = std::clamp(bd - c, 0.0f, maxT);
+    }
+  }
+  const Vector3 gap = origin + dir * along - (a + axis * s);
+  return glm::dot(gap, gap) <= slack * slack;
+}
+
+bool RayCapsuleEnter(const Vector3& a, const Vector3& b, float radius, const Vector3& origin, const Vector3& dir,
+                     float maxT, float& t, Vector3& normal) {
+  // Most candidates of a ray pass well off the axis.
+  if (!RayNearCapsule(a, b, radius, origin, dir, maxT)) return false;
+  const Vector3 axis = b - a;
+  const float len2 = glm::dot(axis, axis);
   // Starting inside counts as entering at once.
   const float u = len2 > 0.0f ? std::clamp(glm::dot(origin - a, axis) / len2, 0.0f, 1.0f) : 0.0f;
   const Vector3 foot = a + axis * u;

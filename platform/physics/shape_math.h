@@ -35,6 +35,10 @@ constexpr float kTouch = 1e-5f;
 // collision shapes do. False for meshes and shapes the ray misses. `normal` points out of the shape.
 bool RayEnter(const ShapeFrame& f, float boxRounding, const Vector3& origin, const Vector3& dir, float maxT, float& t,
               Vector3& normal);
+// False when the ray's span surely misses the capsule about the segment a-b: cheap, and never false
+// for a ray that RayCapsuleEnter finds entering.
+bool RayNearCapsule(const Vector3& a, const Vector3& b, float radius, const Vector3& origin, const Vector3& dir,
+                    float maxT);
 // The same for a capsule given by the world ends of its axis segment (a sphere: both ends alike).
 bool RayCapsuleEnter(const Vector3& a, const Vector3& b, float radius, const Vector3& origin, const Vector3& dir,
                      float maxT, float& t, Vector3& normal);
