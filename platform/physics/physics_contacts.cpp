@@ -27,6 +27,50 @@ void PhysicsWorld::AddTriggerPair(Collider::Body& x, Collider::Body& y) {
 
 namespace {
 
+enum class Touch { Yes, No, Unknown };
+
+// Round shapes and boxes overlap as the collision shapes do: a capsule is its axis grown by its
+// radius, a box its extents with the edges rounded by its margin. Touching counts.
+Touch Overlap(const Collider::Body& x, const Collider::Body& y) {
+  if (!x.poseValid || !y.poseValid) return Touch::Unknown;
+  if (x.round && y.round) {
+    const float r = x.frame.dims.x + y.frame.dims.x;
+    return shape_math::SegmentSegmentDistanceSq(x.segA, x.segB, y.segA, y.segB) <= r * r ? Touch::Yes : Touch::No;
+  }
+  const bool xBox = x.frame.kind == ColliderShape::Kind::Box, yBox = y.frame.kind == ColliderShape::Kind::Box;
+  const Collider::Body* round = x.round && yBox ? &x : y.round && xBox ? &y : nullptr;
+  if (!round) return Touch::Unknown;
+  const ShapeFrame& box = round == &x ? y.frame : x.frame;
+  const Quaternion inverse = glm::inverse(box.rotation);
+  const Vector3 a = inverse * (round->segA - box.center), b = inverse * (round->segB - box.center);
+  const float margin = shape_math::BoxRounding(box.dims);
+  const Vector3 inner = glm::max(box.dims - Vector3(margin), Vector3(0.0f));
+  const float r = round->frame.dims.x + margin;
+  return shape_math::SegmentBoxDistanceSq(a, b, inner) <= r * r ? Touch::Yes : Touch::No;
+}
+
+}  // namespace
+
+bool physics_detail::OverlapIsExact(const Collider::Body& x, const Collider::Body& y) {
+  return Overlap(x, y) != Touch::Unknown;
+}
+
+void physics_detail::QueryNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                       const btDispatcherInfo& info) {
+  Collider::Body* x = BodyOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+  Collider::Body* y = BodyOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+  if (!x->rb && !y->rb && !x->moved && !y->moved) return;  // two static colliders never meet
+  switch (Overlap(*x, *y)) {
+    case Touch::Yes:
+      if (x->trigger || y->trigger) PhysicsWorld::Get().AddTriggerPair(*x, *y);
+      return;
+    case Touch::No: return;
+    case Touch::Unknown: btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info); return;
+  }
+}
+
+namespace {
+
 // Collects the colliders that a fast mover passed through during the step.
 class SweepCollector : public btCollisionWorld::ConvexResultCallback {
  public:
@@ -80,6 +124,7 @@ void PhysicsWorld::CollectTriggerPairs() {
     if (!touching) continue;
     auto* x = BodyOf(m->getBody0());
     auto* y = BodyOf(m->getBody1());
+    if (OverlapIsExact(*x, *y)) continue;  // left from before its shapes could be compared: stale
     if (x->trigger || y->trigger) AddTriggerPair(*x, *y);
   }
   SortUnique(triggerPairs_);

@@ -86,6 +86,7 @@ void PhysicsWorld::EnsureWorlds() {
   if (queryWorld_) return;
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   queryDispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  queryDispatcher_->setNearCallback(&QueryNearCallback);
   queryBroadphase_ = std::make_unique<btDbvtBroadphase>();
   queryWorld_ = std::make_unique<btCollisionWorld>(queryDispatcher_.get(), queryBroadphase_.get(), config_.get());
   queryWorld_->setForceUpdateAllAabbs(false);

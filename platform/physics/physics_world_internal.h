@@ -31,6 +31,12 @@ inline bool Finite(const Quaternion& q) {
 
 inline btTransform MakeTransform(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
 
+// Works out the pairs of the query world: spheres, capsules and boxes exactly, here; meshes and
+// two boxes through Bullet's contact manifolds.
+void QueryNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+// Whether the pair's overlap is worked out exactly (no manifold of Bullet's stands for it).
+bool OverlapIsExact(const Collider::Body& x, const Collider::Body& y);
+
 inline bool PassesFilter(const Collider::Body* b, const PhysicsWorld::Filter& f) {
   if (!((f.layerMask >> (b->layer & 31)) & 1)) return false;
   return f.triggers || !b->trigger;

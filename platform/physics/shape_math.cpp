@@ -396,6 +396,82 @@ bool RayCapsuleEnter(const Vector3& a, const Vector3& b, float radius, const Vec
   return true;
 }
 
+float SegmentSegmentDistanceSq(const Vector3& a0, const Vector3& a1, const Vector3& b0, const Vector3& b1) {
+  const Vector3 d1 = a1 - a0, d2 = b1 - b0, r = a0 - b0;
+  const float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
+  float s = 0.0f, t = 0.0f;
+  if (a <= 1e-12f && e <= 1e-12f) {
+    // Two points.
+  } else if (a <= 1e-12f) {
+    t = std::clamp(f / e, 0.0f, 1.0f);
+  } else {
+    const float c = glm::dot(d1, r);
+    if (e <= 1e-12f) {
+      s = std::clamp(-c / a, 0.0f, 1.0f);
+    } else {
+      const float b = glm::dot(d1, d2), denom = a * e - b * b;
+      s = denom > 1e-12f * a * e ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+      t = (b * s + f) / e;
+      if (t < 0.0f) {
+        t = 0.0f;
+        s = std::clamp(-c / a, 0.0f, 1.0f);
+      } else if (t > 1.0f) {
+        t = 1.0f;
+        s = std::clamp((b - c) / a, 0.0f, 1.0f);
+      }
+    }
+  }
+  const Vector3 gap = (a0 + d1 * s) - (b0 + d2 * t);
+  return glm::dot(gap, gap);
+}
+
+float SegmentBoxDistanceSq(const Vector3& a, const Vector3& b, const Vector3& e) {
+  // The squared distance along the segment is convex and, between the points where the segment
+  // crosses a face plane, a quadratic: the least of those pieces' minima is the answer.
+  const Vector3 u = b - a;
+  auto at = [&](float s) {
+    float sum = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+      const float over = std::fabs(a[i] + u[i] * s) - e[i];
+      if (over > 0.0f) sum += over * over;
+    }
+    return sum;
+  };
+  float cuts[8];
+  int n = 0;
+  cuts[n++] = 0.0f;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(u[i]) <= 1e-12f) continue;
+    for (const float plane : {-e[i], e[i]}) {
+      const float s = (plane - a[i]) / u[i];
+      if (s > 0.0f && s < 1.0f) cuts[n++] = s;
+    }
+  }
+  cuts[n++] = 1.0f;
+  std::sort(cuts, cuts + n);
+  float best = std::min(at(0.0f), at(1.0f));
+  for (int k = 0; k + 1 < n; ++k) {
+    const float lo = cuts[k], hi = cuts[k + 1];
+    if (hi <= lo) continue;
+    // On this piece each axis is inside its slab or beyond one face throughout.
+    const float mid = (lo + hi) * 0.5f;
+    float qa = 0.0f, qb = 0.0f;  // sum of (a_i - plane + u_i s)^2 over the axes outside: qa s^2 + qb s + ...
+    for (int i = 0; i < 3; ++i) {
+      const float p = a[i] + u[i] * mid;
+      if (std::fabs(p) <= e[i]) continue;
+      const float o = a[i] - (p > 0.0f ? e[i] : -e[i]);
+      qa += u[i] * u[i];
+      qb += 2.0f * o * u[i];
+    }
+    if (qa <= 0.0f) {
+      best = std::min(best, at(mid));
+      continue;
+    }
+    best = std::min(best, at(std::clamp(-qb / (2.0f * qa), lo, hi)));
+  }
+  return best;
+}
+
 float BoxRounding(const Vector3& halfExtents) {
   return std::min(0.04f, 0.25f * std::min({halfExtents.x, halfExtents.y, halfExtents.z}));
 }

@@ -42,6 +42,10 @@ bool RayNearCapsule(const Vector3& a, const Vector3& b, float radius, const Vect
 // The same for a capsule given by the world ends of its axis segment (a sphere: both ends alike).
 bool RayCapsuleEnter(const Vector3& a, const Vector3& b, float radius, const Vector3& origin, const Vector3& dir,
                      float maxT, float& t, Vector3& normal);
+// Squared distance between the segments a0-a1 and b0-b1 (either may be a point).
+float SegmentSegmentDistanceSq(const Vector3& a0, const Vector3& a1, const Vector3& b0, const Vector3& b1);
+// Squared distance between the segment a-b and the box |p_i| <= e_i (all in the box's frame).
+float SegmentBoxDistanceSq(const Vector3& a, const Vector3& b, const Vector3& e);
 // The rounding of a box's edges in the collision world, from its half extents.
 float BoxRounding(const Vector3& halfExtents);
 // Smallest half extent of a convex shape: how far it may move in one step without a sweep.

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/engine.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/shape_math.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/scene_kit.h"
 
@@ -59,6 +61,84 @@ TEST_F(PhysicsContacts, ColliderTranslatedThroughATriggerEntersAndExits) {
   }
   EXPECT_EQ(zoneLog->events, (Events{"Enter:Crate", "Exit:Crate"}));
   EXPECT_EQ(crateLog->events, (Events{"Enter:Zone", "Exit:Zone"}));
+}
+
+// A trigger meets a sphere, a capsule or a box when their shapes touch, the box's edges and
+// corners rounded as its collision shape is, and not a millimetre before.
+TEST_F(PhysicsContacts, TriggersMeetShapesAsTheyTouch) {
+  const float corner = 0.5f - shape_math::BoxRounding({0.5f, 0.5f, 0.5f});  // where the rounding starts
+  const Vector3 diagonal = Vec3::Normalize(Vector3{1, 1, 1});
+  struct Case {
+    const char* name;
+    void (*build)();
+    Vector3 probe;  // centre of a trigger ball of radius 0.1
+    bool meets;
+  };
+  const Case cases[] = {
+      {"ball touching",
+       [] {
+         MakeSphere({0, 0, 0}, 0.5f, "Target");
+       },
+       {0.599f, 0, 0},
+       true},
+      {"ball 2 mm off",
+       [] {
+         MakeSphere({0, 0, 0}, 0.5f, "Target");
+       },
+       {0.602f, 0, 0},
+       false},
+      {"capsule side touching",
+       [] {
+         testsupport::MakeCapsuleAgent("Target", {0, 0, 0});
+       },
+       {0.599f, 1, 0},
+       true},
+      {"capsule side 2 mm off",
+       [] {
+         testsupport::MakeCapsuleAgent("Target", {0, 0, 0});
+       },
+       {0.602f, 1, 0},
+       false},
+      {"capsule cap touching",
+       [] {
+         testsupport::MakeCapsuleAgent("Target", {0, 0, 0});
+       },
+       {0, 2.099f, 0},
+       true},
+      {"box face touching",
+       [] {
+         MakeBox({0, 0, 0}, {1, 1, 1}, "Target");
+       },
+       {0, 0.599f, 0},
+       true},
+      {"box face 2 mm off",
+       [] {
+         MakeBox({0, 0, 0}, {1, 1, 1}, "Target");
+       },
+       {0, 0.602f, 0},
+       false},
+      // Off the corner along the diagonal: a sharp corner would be touched, the rounded one is not.
+      {"box corner, inside the rounding's reach",
+       [] {
+         MakeBox({0, 0, 0}, {1, 1, 1}, "Target");
+       },
+       Vector3(corner) + diagonal * 0.135f, true},
+      {"box corner, where only a sharp corner reaches",
+       [] {
+         MakeBox({0, 0, 0}, {1, 1, 1}, "Target");
+       },
+       Vector3(corner) + diagonal * 0.145f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::Get().Reset();
+    c.build();
+    GameObject* probe = MakeSphere(c.probe, 0.1f, "Probe", true);
+    auto* log = probe->AddComponent<ContactLog>();
+    AddFloatingBody(probe);
+    Frames(2);
+    EXPECT_EQ(log->events, c.meets ? Events{"Enter:Target"} : Events{});
+  }
 }
 
 TEST_F(PhysicsContacts, TwoStaticCollidersNeverMeet) {
