@@ -319,6 +319,19 @@ const PhysicsWorld::RawHit* PhysicsWorld::RayFirst(const Vector3& origin, const 
       if (off > bound * bound || along > bound) return;  // beside the ray, or wholly behind its start
       if (p.round && !shape_math::RayNearCapsule(p.segA, p.segB, p.radius, origin, dir, limit)) return;
     }
+    if (p.round) {
+      // Solved from the entry alone: the collider's record is read only for a hit that may win.
+      float t = 0.0f;
+      Vector3 n{0.0f};
+      if (!shape_math::RayCapsuleEnterScreened(p.segA, p.segB, p.radius, origin, dir, limit, t, n)) return;
+      if (n == Vec3::zero) return;  // it holds the ray's start: entered at once, with no normal
+      if (first_.body && t > first_.distance) return;
+      auto* b = static_cast<Collider::Body*>(e.item);
+      if (!PassesFilter(b, f) || !b->poseValid) return;
+      if (first_.body && t == first_.distance && b->seq > first_.body->seq) return;
+      first_ = RawHit{b, t, origin + dir * t, n};
+      return;
+    }
     auto* b = static_cast<Collider::Body*>(e.item);
     if (b->mark == stamp) return;
     b->mark = stamp;

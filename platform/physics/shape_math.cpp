@@ -364,7 +364,12 @@ bool RayNearCapsule(const Vector3& a, const Vector3& b, float radius, const Vect
 bool RayCapsuleEnter(const Vector3& a, const Vector3& b, float radius, const Vector3& origin, const Vector3& dir,
                      float maxT, float& t, Vector3& normal) {
   // Most candidates of a ray pass well off the axis.
-  if (!RayNearCapsule(a, b, radius, origin, dir, maxT)) return false;
+  return RayNearCapsule(a, b, radius, origin, dir, maxT) &&
+         RayCapsuleEnterScreened(a, b, radius, origin, dir, maxT, t, normal);
+}
+
+bool RayCapsuleEnterScreened(const Vector3& a, const Vector3& b, float radius, const Vector3& origin,
+                             const Vector3& dir, float maxT, float& t, Vector3& normal) {
   const Vector3 axis = b - a;
   const float len2 = glm::dot(axis, axis);
   // Starting inside counts as entering at once.

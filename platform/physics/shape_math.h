@@ -46,6 +46,9 @@ bool RayCapsuleEnter(const Vector3& a, const Vector3& b, float radius, const Vec
 float SegmentSegmentDistanceSq(const Vector3& a0, const Vector3& a1, const Vector3& b0, const Vector3& b1);
 // Squared distance between the segment a-b and the box |p_i| <= e_i (all in the box's frame).
 float SegmentBoxDistanceSq(const Vector3& a, const Vector3& b, const Vector3& e);
+// RayCapsuleEnter without its first cheap test, for callers that have screened the ray already.
+bool RayCapsuleEnterScreened(const Vector3& a, const Vector3& b, float radius, const Vector3& origin,
+                             const Vector3& dir, float maxT, float& t, Vector3& normal);
 // The rounding of a box's edges in the collision world, from its half extents.
 float BoxRounding(const Vector3& halfExtents);
 // Smallest half extent of a convex shape: how far it may move in one step without a sweep.
