@@ -350,6 +350,26 @@ const PhysicsWorld::RawHit* PhysicsWorld::RayFirst(const Vector3& origin, const 
     first_ = RawHit{b, t, origin + dir * t, n};
   };
   grid_.ForEachLarge(consider);
+  if (level) {
+    const uint64_t version = grid_.version();
+    if (origin == burstOrigin_ && version == burstVersion_) {
+      ++burstRays_;
+    } else {
+      burstOrigin_ = origin;
+      burstVersion_ = version;
+      burstRays_ = 1;
+    }
+    const float flatReach = reach * flat;
+    if (burstRays_ >= kFanAfter && flatReach <= kFanRange && !fan_.Covers(origin, flatReach, version))
+      fan_.Build(grid_, origin, kFanRange, version);
+    if (fan_.Covers(origin, flatReach, version)) {
+      fan_.ForEachToward(ux, uz, flatReach, [&](const QueryGrid::Entry& e) {
+        consider(e);
+        return (first_.body ? first_.distance : reach) * flat;
+      });
+      return first_.body ? &first_ : nullptr;
+    }
+  }
   // A collider met first in a later cell lies in every cell its hit point does: once a cell starts
   // beyond the nearest hit, nothing further can beat it.
   const bool walked =

@@ -15,6 +15,7 @@
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_records.h"
+#include "platform/physics/ray_fan.h"
 
 namespace platform {
 
@@ -206,6 +207,13 @@ class PhysicsWorld : public Subsystem {
   QueryGrid grid_;  // the colliders of the query world, for overlaps and first hits
   bool indexedQueries_ = true;
   RawHit first_;
+  // Rays cast one after another from one point: past a few, they are answered from a fan.
+  static constexpr int kFanAfter = 48;
+  static constexpr float kFanRange = 48.0f;
+  RayFan fan_;
+  Vector3 burstOrigin_{0.0f};
+  uint64_t burstVersion_ = 0;
+  int burstRays_ = 0;
 
   // Buffers sized once and reused by every query and step.
   std::vector<RawHit> hits_;

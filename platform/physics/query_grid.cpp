@@ -4,6 +4,7 @@ namespace platform {
 
 void QueryGrid::Place(void* item, Slot& slot, const Vector3& lo, const Vector3& hi, bool forceLarge,
                       const Probe& probe) {
+  ++version_;
   const Entry entry{item, probe};
   const bool finite = std::isfinite(lo.x) && std::isfinite(lo.z) && std::isfinite(hi.x) && std::isfinite(hi.z);
   const bool large =
@@ -34,6 +35,7 @@ void QueryGrid::Place(void* item, Slot& slot, const Vector3& lo, const Vector3& 
 
 void QueryGrid::Remove(void* item, Slot& slot) {
   if (!slot.placed) return;
+  ++version_;
   if (slot.large) {
     const size_t i = slot.largeIndex;
     large_[i] = large_.back();
@@ -47,7 +49,17 @@ void QueryGrid::Remove(void* item, Slot& slot) {
   slot.placed = slot.large = false;
 }
 
+size_t QueryGrid::CountNear(const Vector3& lo, const Vector3& hi) const {
+  const int x0 = CellOf(lo.x), x1 = CellOf(hi.x), z0 = CellOf(lo.z), z1 = CellOf(hi.z);
+  if (static_cast<long long>(x1 - x0 + 1) * (z1 - z0 + 1) > kMaxWalkCells) return 0;
+  size_t n = 0;
+  for (int x = x0; x <= x1; ++x)
+    for (int z = z0; z <= z1; ++z) n += buckets_[BucketOf(x, z)].size();
+  return n;
+}
+
 void QueryGrid::Clear() {
+  ++version_;
   for (auto& b : buckets_) b.clear();
   large_.clear();
   largeSlots_.clear();

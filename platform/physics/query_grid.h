@@ -61,6 +61,13 @@ class QueryGrid {
   // when the rectangle covers more cells than are worth walking: the caller then scans everything.
   template <class Visit>
   bool ForEachNear(const Vector3& lo, const Vector3& hi, Visit&& visit) const;
+  // The same without the large items; false, before any call, where ForEachNear is false.
+  template <class Visit>
+  bool ForEachInCells(const Vector3& lo, const Vector3& hi, Visit&& visit) const;
+  // How many entries the cells meeting lo..hi hold (an item may count more than once).
+  size_t CountNear(const Vector3& lo, const Vector3& hi) const;
+  // Changes with every entry placed, moved or removed.
+  uint64_t version() const { return version_; }
   template <class Visit>
   void ForEachLarge(Visit&& visit) const {
     for (const Entry& e : large_) visit(e);
@@ -88,18 +95,25 @@ class QueryGrid {
 
   std::vector<std::vector<Entry>> buckets_ = std::vector<std::vector<Entry>>(kBuckets);
   std::vector<Entry> large_;
+  uint64_t version_ = 0;
   std::vector<Slot*> largeSlots_;  // beside large_, to fix indices on swap-removal
 };
 
 template <class Visit>
 bool QueryGrid::ForEachNear(const Vector3& lo, const Vector3& hi, Visit&& visit) const {
+  if (!ForEachInCells(lo, hi, visit)) return false;
+  for (const Entry& e : large_) visit(e);
+  return true;
+}
+
+template <class Visit>
+bool QueryGrid::ForEachInCells(const Vector3& lo, const Vector3& hi, Visit&& visit) const {
   if (!(hi.x - lo.x < kCellSize * 60.0f) || !(hi.z - lo.z < kCellSize * 60.0f)) return false;
   const int x0 = CellOf(lo.x), x1 = CellOf(hi.x), z0 = CellOf(lo.z), z1 = CellOf(hi.z);
   if (static_cast<long long>(x1 - x0 + 1) * (z1 - z0 + 1) > kMaxWalkCells) return false;
   for (int x = x0; x <= x1; ++x)
     for (int z = z0; z <= z1; ++z)
       for (const Entry& e : buckets_[BucketOf(x, z)]) visit(e);
-  for (const Entry& e : large_) visit(e);
   return true;
 }
 

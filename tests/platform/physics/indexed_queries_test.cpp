@@ -152,6 +152,23 @@ TEST_F(IndexedQueries, OverlapsAndFirstHitsMatchTheGeneralPath) {
     }
     EXPECT_GT(compared, 500);
     EXPECT_GT(hits, compared / 4);  // the layouts block and hit plenty
+
+    // A sight scan: a long burst of lines from one eye to everyone, answered from the fan of
+    // entries around it once the burst is long enough, and still the general path's answers.
+    for (size_t i = 0; i < agents.size(); i += 29) {
+      const Vector3 eye = agents[i]->position() + Vector3{0, 1.6f, 0};
+      for (const Transform* other : agents)
+        for (const float height : {0.1f, 0.9f, 1.7f}) {
+          const Vector3 target = other->position() + Vector3{0, height, 0};
+          world.SetIndexedQueries(false);
+          const Shot general = Line(eye, target, QueryTriggerInteraction::Collide);
+          world.SetIndexedQueries(true);
+          const Shot indexed = Line(eye, target, QueryTriggerInteraction::Collide);
+          ASSERT_EQ(indexed.hit, general.hit) << "burst from agent " << i;
+          ASSERT_EQ(indexed.collider, general.collider) << "burst from agent " << i;
+          if (general.hit) { EXPECT_EQ(indexed.distance, general.distance); }
+        }
+    }
   }
 }
 

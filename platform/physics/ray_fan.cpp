@@ -1,0 +1,91 @@
+#include "platform/physics/ray_fan.h"
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+constexpr int kAround = -1000000;  // in place of a bin range: the entry is in around_
+}  // namespace
+
+float RayFan::Turn(float x, float z) {
+  // Rises with the angle as atan2 does, without its cost: enough to bin by.
+  if (z >= 0.0f) return x >= 0.0f ? (x + z > 0.0f ? z / (x + z) : 0.0f) : 1.0f - x / (z - x);
+  return x < 0.0f ? 2.0f - z / (-x - z) : 3.0f + x / (x - z);
+}
+
+void RayFan::Build(const QueryGrid& grid, const Vector3& origin, float range, uint64_t version) {
+  entries_.clear();
+  near_.clear();
+  around_.clear();
+  firstBin_.clear();
+  lastBin_.clear();
+  // Entries spanning several cells come once each: a small open table of the items taken.
+  size_t slots = 1024;
+  while (slots < 4 * grid.CountNear(origin - Vector3(range), origin + Vector3(range))) slots *= 2;
+  seen_.assign(slots, nullptr);
+  const size_t mask = slots - 1;
+  const int rings = static_cast<int>(range / kRing) + 2;
+  ringCount_.assign(static_cast<size_t>(rings), 0);
+  grid.ForEachInCells(origin - Vector3(range), origin + Vector3(range), [&](const QueryGrid::Entry& e) {
+    size_t h = ((reinterpret_cast<uintptr_t>(e.item) >> 4) * 0x9E3779B97F4A7C15ull) & mask;
+    while (seen_[h] && seen_[h] != e.item) h = (h + 1) & mask;
+    if (seen_[h]) return;
+    seen_[h] = e.item;
+    const QueryGrid::Probe& p = e.probe;
+    // The entry seen from above: a circle about its axis (upright) or its bounding sphere's.
+    const float rho = (p.upright ? p.radius + 1e-3f : p.reach) * 1.01f + 1e-3f;
+    const float cx = p.center.x - origin.x, cz = p.center.z - origin.z;
+    const float d = std::sqrt(cx * cx + cz * cz);
+    if (!(d - rho <= range)) return;
+    const uint32_t index = static_cast<uint32_t>(entries_.size());
+    entries_.push_back(e);
+    if (d <= rho * 1.5f) {
+      // Around the origin, or so close that its directions spread wide: every ray looks at it.
+      around_.push_back(index);
+      near_.push_back(0.0f);
+      firstBin_.push_back(kAround);
+      lastBin_.push_back(kAround);
+      return;
+    }
+    const float s = rho / d, k = std::sqrt(1.0f - s * s);
+    // The two directions that graze the circle, one bin wider each way against rounding.
+    const int from = BinOf(Turn(cx * k + cz * s, cz * k - cx * s)) - 1;
+    const int to = BinOf(Turn(cx * k - cz * s, cz * k + cx * s)) + 1;
+    near_.push_back(d - rho);
+    firstBin_.push_back(from);
+    lastBin_.push_back(to < from ? to + kBins : to);
+    ++ringCount_[static_cast<size_t>(std::min(static_cast<int>((d - rho) / kRing), rings - 1))];
+  });
+  // Entries in ring order (a counting sort), then spread over their bins in that order.
+  uint32_t sum = 0;
+  for (uint32_t& c : ringCount_) {
+    const uint32_t n = c;
+    c = sum;
+    sum += n;
+  }
+  order_.assign(sum, 0);
+  for (uint32_t i = 0; i < entries_.size(); ++i) {
+    if (firstBin_[i] == kAround) continue;
+    const size_t ring = static_cast<size_t>(std::min(static_cast<int>(near_[i] / kRing), rings - 1));
+    order_[ringCount_[ring]++] = i;
+  }
+  std::fill(binStart_.begin(), binStart_.end(), 0u);
+  for (uint32_t i : order_)
+    for (int b = firstBin_[i]; b <= lastBin_[i]; ++b) ++binStart_[static_cast<size_t>((b + kBins) % kBins) + 1];
+  for (size_t b = 0; b < static_cast<size_t>(kBins); ++b) binStart_[b + 1] += binStart_[b];
+  items_.resize(binStart_[static_cast<size_t>(kBins)]);
+  // A cursor per bin, in ringCount_'s room.
+  ringCount_.assign(binStart_.begin(), binStart_.end() - 1);
+  for (uint32_t i : order_)
+    for (int b = firstBin_[i]; b <= lastBin_[i]; ++b) {
+      const size_t bin = static_cast<size_t>((b + kBins) % kBins);
+      items_[ringCount_[bin]++] = Item{near_[i], i};
+    }
+  origin_ = origin;
+  range_ = range;
+  version_ = version;
+  valid_ = true;
+}
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+#pragma once
+// The grid entries around one point, binned by their direction from it seen from above, for a burst
+// of rays cast from that point (a sight scan casts hundreds from one eye): each ray then looks only
+// at the entries lying its way, nearest rings first, instead of every entry of every cell it
+// crosses. Built from the grid on demand and valid while the grid is unchanged.
+//
+// Cost: building visits the grid's cells within `range` and bins each entry once (a few bins
+// each); a ray looks at one bin. Buffers keep their capacity: rebuilding allocates nothing once
+// they have grown. Internal to platform/physics.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics/query_grid.h"
+
+namespace platform {
+
+class RayFan {
+ public:
+  static constexpr int kBins = 512;
+  static constexpr float kRing = 1.0f;  // world units: entries are binned in rings this wide
+
+  // Gathers the entries of `grid` within `range` of `origin` (x, z); large ones are left to the
+  // caller. `version` is the grid's at the time, for Covers.
+  void Build(const QueryGrid& grid, const Vector3& origin, float range, uint64_t version);
+  void Invalidate() { valid_ = false; }
+  // Whether a ray from `origin` reaching `flatLength` across (x, z) can be answered from the fan.
+  bool Covers(const Vector3& origin, float flatLength, uint64_t version) const {
+    return valid_ && version == version_ && origin == origin_ && flatLength <= range_;
+  }
+
+  // Calls visit(entry) for every entry the ray of unit flat direction (ux, uz) may meet before
+  // `flatLimit` across, and perhaps some beyond; visit returns the ray's current flat limit.
+  template <class Visit>
+  void ForEachToward(float ux, float uz, float flatLimit, Visit&& visit) const;
+
+ private:
+  struct Item {
+    float near = 0.0f;  // flat distance from the origin to the entry's circle
+    uint32_t entry = 0;
+  };
+  static float Turn(float x, float z);  // a measure of direction from +x toward +z, 0 to 4
+  static int BinOf(float turn) {
+    const int b = static_cast<int>(turn * (kBins / 4.0f));
+    return b < 0 ? 0 : b >= kBins ? kBins - 1 : b;
+  }
+
+  std::vector<QueryGrid::Entry> entries_;
+  std::vector<float> near_;  // beside entries_
+  std::vector<uint32_t> binStart_ = std::vector<uint32_t>(kBins + 1);
+  std::vector<Item> items_;
+  std::vector<uint32_t> around_;  // entries whose circle holds the origin: every ray looks at them
+  // Scratch of Build.
+  std::vector<int> firstBin_, lastBin_;
+  std::vector<uint32_t> order_, ringCount_;
+  std::vector<const void*> seen_;
+  Vector3 origin_{0.0f};
+  float range_ = 0.0f;
+  uint64_t version_ = 0;
+  bool valid_ = false;
+};
+
+template <class Visit>
+void RayFan::ForEachToward(float ux, float uz, float flatLimit, Visit&& visit) const {
+  for (uint32_t i : around_) flatLimit = visit(entries_[i]);
+  const int bin = BinOf(Turn(ux, uz));
+  // Items come ring by ring: once a ring starts beyond the limit, so do all after it.
+  for (uint32_t k = binStart_[static_cast<size_t>(bin)]; k < binStart_[static_cast<size_t>(bin) + 1]; ++k) {
+    const Item& item = items_[k];
+    if (item.near > flatLimit + kRing) break;
+    flatLimit = visit(entries_[item.entry]);
+  }
+}
+
+}  // namespace platform
