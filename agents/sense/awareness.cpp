@@ -176,6 +176,7 @@ Awareness::Verdict& Awareness::VerdictOf(const GameObject& obj) {
 }
 
 bool Awareness::PassesSightAngle(const Transform& scanner, const GameObject& obj) const {
+  if (angleOfSight >= 181.0f) return true;  // no angle between two directions is wider
   const Vector3 toObject = obj.transform().position() - scanner.position();
   return platform::Vec3::Angle(scanner.forward(), toObject) <= angleOfSight;
 }
@@ -196,8 +197,10 @@ bool Awareness::HasLineOfSight(const Vector3& eye, const GameObject& obj) const 
 }
 
 bool Awareness::Remembers(const GameObject& obj) const {
+  // Handles compared as they stand: the same answer as resolving each, without the lookups.
+  const Ref<GameObject> seen(const_cast<GameObject*>(&obj));
   for (const Ref<GameObject>& entry : lastSightedEnemyList)
-    if (entry.get() == &obj) return true;
+    if (entry == seen) return true;
   return false;
 }
 

@@ -8,11 +8,6 @@ namespace detail {
 
 thread_local RemapTable* g_remap = nullptr;
 
-Registry& Registry::Get() {
-  static Registry registry;
-  return registry;
-}
-
 uint32_t Registry::Allocate(Object* obj) {
   uint32_t index = Reserve();
   slots_[index].ptr = obj;

@@ -26,7 +26,10 @@ struct Slot {
 // Slot table shared by all objects. Index 0 is never used, so a default handle is empty.
 class Registry {
  public:
-  static Registry& Get();
+  static Registry& Get() {
+    static Registry registry;
+    return registry;
+  }
   uint32_t Allocate(Object* obj);
   // Reserves a slot for an object that is constructed later (instantiation remaps handles to it).
   uint32_t Reserve();
