@@ -127,7 +127,7 @@ void PhysicsWorld::CollectTriggerPairs() {
     if (OverlapIsExact(*x, *y)) continue;  // left from before its shapes could be compared: stale
     if (x->trigger || y->trigger) AddTriggerPair(*x, *y);
   }
-  SortUnique(triggerPairs_);
+  SortUniqueTriggers();
 }
 
 Collider::Body* PhysicsWorld::SimCollider(const btCollisionObject* o, int index) const {
@@ -164,6 +164,24 @@ void PhysicsWorld::CollectCollisionPairs() {
     collisionPairs_.push_back(p);
   }
   SortUnique(collisionPairs_);
+}
+
+void PhysicsWorld::SortUniqueTriggers() {
+  // A crowd makes thousands of trigger pairs a step: their keys are sorted, and each pair is
+  // copied once into place. Repeats of a pair are alike (no point or normal), so any one will do.
+  pairKeys_.clear();
+  for (uint32_t i = 0; i < triggerPairs_.size(); ++i)
+    pairKeys_.push_back({triggerPairs_[i].seqA, triggerPairs_[i].seqB, i});
+  std::sort(pairKeys_.begin(), pairKeys_.end(), [](const PairKey& x, const PairKey& y) {
+    return x.seqA != y.seqA ? x.seqA < y.seqA : x.seqB != y.seqB ? x.seqB < y.seqB : x.index < y.index;
+  });
+  sortedPairs_.clear();
+  for (const PairKey& k : pairKeys_) {
+    const Pair& p = triggerPairs_[k.index];
+    if (!sortedPairs_.empty() && sortedPairs_.back().Same(p)) continue;
+    sortedPairs_.push_back(p);
+  }
+  triggerPairs_.swap(sortedPairs_);
 }
 
 void PhysicsWorld::SortUnique(std::vector<Pair>& pairs) {

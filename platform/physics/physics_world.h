@@ -159,6 +159,7 @@ class PhysicsWorld : public Subsystem {
 
  private:
   static void SortUnique(std::vector<Pair>& pairs);
+  void SortUniqueTriggers();
   void DeliverTrigger(ContactKind kind, Collider& self, Collider& other, const Collider* firstSide);
   void DeliverCollision(Collider& self, Collider& other, const Pair& p, bool selfIsA);
   void GatherTargets(Collider& self, std::vector<Ref<Behaviour>>& out);
@@ -220,6 +221,12 @@ class PhysicsWorld : public Subsystem {
   std::vector<Collider::Body*> candidates_;
   std::vector<Pair> triggerPairs_;
   std::vector<Pair> lastTriggerPairs_;
+  struct PairKey {
+    uint64_t seqA = 0, seqB = 0;
+    uint32_t index = 0;
+  };
+  std::vector<PairKey> pairKeys_;  // scratch of SortUniqueTriggers
+  std::vector<Pair> sortedPairs_;
   std::vector<Pair> collisionPairs_;
   std::vector<Pair> lastCollisionPairs_;
   std::vector<Ref<Behaviour>> targets_;

@@ -20,18 +20,23 @@ void RayFan::Build(const QueryGrid& grid, const Vector3& origin, float range, ui
   around_.clear();
   firstBin_.clear();
   lastBin_.clear();
-  // Entries spanning several cells come once each: a small open table of the items taken.
+  // Entries spanning several cells come once each: an open table of the items taken, stamped per
+  // build so that it needs no clearing.
   size_t slots = 1024;
   while (slots < 4 * grid.CountNear(origin - Vector3(range), origin + Vector3(range))) slots *= 2;
-  seen_.assign(slots, nullptr);
-  const size_t mask = slots - 1;
+  if (seen_.size() < slots) {
+    seen_.assign(slots, Seen{});
+    build_ = 0;
+  }
+  ++build_;
+  const size_t mask = seen_.size() - 1;
   const int rings = static_cast<int>(range / kRing) + 2;
   ringCount_.assign(static_cast<size_t>(rings), 0);
   grid.ForEachInCells(origin - Vector3(range), origin + Vector3(range), [&](const QueryGrid::Entry& e) {
     size_t h = ((reinterpret_cast<uintptr_t>(e.item) >> 4) * 0x9E3779B97F4A7C15ull) & mask;
-    while (seen_[h] && seen_[h] != e.item) h = (h + 1) & mask;
-    if (seen_[h]) return;
-    seen_[h] = e.item;
+    while (seen_[h].build == build_ && seen_[h].item != e.item) h = (h + 1) & mask;
+    if (seen_[h].build == build_) return;
+    seen_[h] = Seen{e.item, build_};
     const QueryGrid::Probe& p = e.probe;
     // The entry seen from above: a circle about its axis (upright) or its bounding sphere's.
     const float rho = (p.upright ? p.radius + 1e-3f : p.reach) * 1.01f + 1e-3f;

@@ -53,7 +53,12 @@ class RayFan {
   // Scratch of Build.
   std::vector<int> firstBin_, lastBin_;
   std::vector<uint32_t> order_, ringCount_;
-  std::vector<const void*> seen_;
+  struct Seen {
+    const void* item = nullptr;
+    uint64_t build = 0;
+  };
+  std::vector<Seen> seen_;
+  uint64_t build_ = 0;
   Vector3 origin_{0.0f};
   float range_ = 0.0f;
   uint64_t version_ = 0;
