@@ -84,6 +84,8 @@ class Behaviour : public Component {
   static constexpr uint8_t kFixedPass = 1, kUpdatePass = 2, kLatePass = 4, kGUIPass = 8;
   // Not a pass: the class has a trigger or collision callback, so contacts tell it.
   static constexpr uint8_t kContactCalls = 16;
+  // Not a pass: the class has OnTriggerStay, which a crowd would otherwise be told of every step.
+  static constexpr uint8_t kStayCalls = 32;
   // A callback a class hides (declared protected or private) counts as implemented.
   template <class T>
   static constexpr uint8_t PassesOf() {
@@ -100,8 +102,9 @@ class Behaviour : public Component {
       requires std::is_same_v<decltype(&T::OnTriggerExit), OnTrigger>;
       requires std::is_same_v<decltype(&T::OnCollisionEnter), OnCollision>;
     };
+    constexpr bool stay = requires { requires std::is_same_v<decltype(&T::OnTriggerStay), OnTrigger>; };
     return static_cast<uint8_t>((fixed ? 0 : kFixedPass) | (update ? 0 : kUpdatePass) | (late ? 0 : kLatePass) |
-                                (gui ? 0 : kGUIPass) | (contacts ? 0 : kContactCalls));
+                                (gui ? 0 : kGUIPass) | (contacts ? 0 : kContactCalls) | (stay ? 0 : kStayCalls));
   }
 
  private:
@@ -120,7 +123,7 @@ class Behaviour : public Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
   bool destroyCalled_ = false;
-  uint8_t passes_ = kFixedPass | kUpdatePass | kLatePass | kGUIPass | kContactCalls;
+  uint8_t passes_ = kFixedPass | kUpdatePass | kLatePass | kGUIPass | kContactCalls | kStayCalls;
   int order_ = 0;  // ExecutionOrder, read when the behaviour joins the frame loop
 };
 

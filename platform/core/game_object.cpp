@@ -21,9 +21,12 @@ GameObject::~GameObject() {
 const std::vector<Behaviour*>& GameObject::contactReceivers() const {
   if (contactReceiversKnown_) return contactReceivers_;
   contactReceivers_.clear();
+  hearsStay_ = false;
   for (const auto& c : components_) {
     auto* b = dynamic_cast<Behaviour*>(c.get());
-    if (b && (b->passes_ & Behaviour::kContactCalls)) contactReceivers_.push_back(b);
+    if (!b || !(b->passes_ & Behaviour::kContactCalls)) continue;
+    contactReceivers_.push_back(b);
+    hearsStay_ = hearsStay_ || (b->passes_ & Behaviour::kStayCalls);
   }
   contactReceiversKnown_ = true;
   return contactReceivers_;

@@ -111,6 +111,11 @@ class GameObject : public Object {
   // The behaviours with a trigger or collision callback, in component order, enabled or not.
   // Cached like the lookups above; the list is valid until the components change.
   const std::vector<Behaviour*>& contactReceivers() const;
+  // Whether one of them has OnTriggerStay; cached with the list.
+  bool hearsTriggerStay() const {
+    contactReceivers();
+    return hearsStay_;
+  }
 
   // Calls every behaviour of this (active) object that binds `method`, in component order, enabled
   // or not. With RequireReceiver and no receiver, logs "SendMessage <method> has no receiver!".
@@ -157,6 +162,7 @@ class GameObject : public Object {
   mutable std::vector<CachedLookup> lookups_;
   mutable std::vector<Behaviour*> contactReceivers_;
   mutable bool contactReceiversKnown_ = false;
+  mutable bool hearsStay_ = false;
   bool activeSelf_ = true;
   bool isTemplate_ = false;
   bool destroying_ = false;  // a deferred Destroy is pending

@@ -224,6 +224,11 @@ void PhysicsWorld::DeliverEvents() {
       if (ev.pair.a && ev.pair.b) DeliverCollision(*ev.pair.b, *ev.pair.a, ev.pair, false);
       continue;
     }
+    // A stay no receiver of either side would hear is a call to nobody: checked as delivery
+    // would find them, now.
+    if (ev.kind == ContactKind::TriggerStay && ev.pair.a && ev.pair.b && !HearsStay(*ev.pair.a) &&
+        !HearsStay(*ev.pair.b))
+      continue;
     if (ev.pair.a && ev.pair.b) DeliverTrigger(ev.kind, *ev.pair.a, *ev.pair.b, ev.pair.a.get());
     if (ev.pair.a && ev.pair.b) DeliverTrigger(ev.kind, *ev.pair.b, *ev.pair.a, ev.pair.a.get());
     if (ev.kind == ContactKind::TriggerEnter) MarkTold(ev.pair);
@@ -233,6 +238,13 @@ void PhysicsWorld::DeliverEvents() {
 void PhysicsWorld::MarkTold(const Pair& p) {
   auto it = std::lower_bound(lastTriggerPairs_.begin(), lastTriggerPairs_.end(), p);
   if (it != lastTriggerPairs_.end() && it->Same(p)) it->told = true;
+}
+
+bool PhysicsWorld::HearsStay(Collider& self) const {
+  GameObject& go = self.gameObject();
+  if (go.hearsTriggerStay()) return true;
+  Rigidbody* rb = self.body_ && self.body_->rb ? self.body_->rb->owner : self.attachedRigidbody();
+  return rb && &rb->gameObject() != &go && rb->gameObject().hearsTriggerStay();
 }
 
 void PhysicsWorld::GatherTargets(Collider& self, std::vector<Ref<Behaviour>>& out) {

@@ -160,6 +160,7 @@ class PhysicsWorld : public Subsystem {
  private:
   static void SortUnique(std::vector<Pair>& pairs);
   void SortUniqueTriggers();
+  bool HearsStay(Collider& self) const;
   void DeliverTrigger(ContactKind kind, Collider& self, Collider& other, const Collider* firstSide);
   void DeliverCollision(Collider& self, Collider& other, const Pair& p, bool selfIsA);
   void GatherTargets(Collider& self, std::vector<Ref<Behaviour>>& out);
