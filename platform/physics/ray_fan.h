@@ -17,7 +17,7 @@ namespace platform {
 
 class RayFan {
  public:
-  static constexpr int kBins = 512;
+  static constexpr int kBins = 256;
   static constexpr float kRing = 1.0f;  // world units: entries are binned in rings this wide
 
   // Gathers the entries of `grid` within `range` of `origin` (x, z); large ones are left to the
