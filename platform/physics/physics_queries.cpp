@@ -37,6 +37,26 @@ bool RayExact(const Collider::Body& b, const Vector3& origin, const Vector3& dir
   }
 }
 
+// Whether the ray's span (0..maxT) meets the box lo..hi grown by a little slack: a cheap test that
+// passes every ray the exact one may find entering.
+bool RayMeetsBox(const Vector3& lo, const Vector3& hi, const Vector3& origin, const Vector3& dir, float maxT) {
+  constexpr float kSlack = 1e-3f;
+  float enter = 0.0f, leave = maxT;
+  for (int i = 0; i < 3; ++i) {
+    const float a = lo[i] - kSlack - origin[i], b = hi[i] + kSlack - origin[i];
+    if (std::fabs(dir[i]) < 1e-12f) {
+      if (a > 0.0f || b < 0.0f) return false;
+      continue;
+    }
+    float t0 = a / dir[i], t1 = b / dir[i];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
 class RayCollector : public btCollisionWorld::RayResultCallback {
  public:
   RayCollector(std::vector<PhysicsWorld::RawHit>& hits, PhysicsWorld::Filter f, const Vector3& origin,
@@ -318,6 +338,7 @@ const PhysicsWorld::RawHit* PhysicsWorld::RayFirst(const Vector3& origin, const 
       const float off = glm::dot(m, m) - along * along;
       if (off > bound * bound || along > bound) return;  // beside the ray, or wholly behind its start
       if (p.round && !shape_math::RayNearCapsule(p.segA, p.segB, p.radius, origin, dir, limit)) return;
+      if (p.boxed && !RayMeetsBox(p.segA, p.segB, origin, dir, limit)) return;  // a floor under the ray
     }
     if (p.round) {
       // Solved from the entry alone: the collider's record is read only for a hit that may win.

@@ -548,8 +548,9 @@ void PhysicsWorld::PlaceInGrid(Collider::Body& b) {
   probe.reach = mesh ? std::numeric_limits<float>::infinity() : b.round ? b.reach : glm::length(bounds.extents);
   probe.round = b.round;
   probe.upright = b.round && std::fabs(b.segB.x - b.segA.x) + std::fabs(b.segB.z - b.segA.z) <= kUprightLean;
-  probe.segA = b.segA;
-  probe.segB = b.segB;
+  probe.boxed = b.frame.kind == ColliderShape::Kind::Box;
+  probe.segA = probe.boxed ? bounds.min() : b.segA;
+  probe.segB = probe.boxed ? bounds.max() : b.segB;
   probe.radius = b.frame.dims.x;
   probe.bottom = std::min(b.segA.y, b.segB.y);
   probe.top = std::max(b.segA.y, b.segB.y);

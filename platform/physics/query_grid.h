@@ -40,6 +40,7 @@ class QueryGrid {
     bool round = false;               // a sphere or capsule: segA-segB with `radius` about it
     bool upright = false;             // round, with its axis straight up (or a sphere)
     float bottom = 0.0f, top = 0.0f;  // heights of the axis ends, lower and upper
+    bool boxed = false;               // a box: segA-segB are instead the corners of its world bounds
     Vector3 segA{0.0f}, segB{0.0f};   // world ends of the axis (one point for spheres)
     float radius = 0.0f;
   };
