@@ -379,9 +379,11 @@ const PhysicsWorld::RawHit* PhysicsWorld::RayFirst(const Vector3& origin, const 
       burstOrigin_ = origin;
       burstVersion_ = version;
       burstRays_ = 1;
+      burstEntries_ = 0;
     }
     const float flatReach = reach * flat;
-    if (burstRays_ >= kFanAfter && flatReach <= kFanRange && !fan_.Covers(origin, flatReach, version))
+    // Worth building only where the walk has been reading many entries a ray: a crowd.
+    if (burstRays_ == kFanAfter && burstEntries_ >= kFanWorth * kFanAfter)
       fan_.Build(grid_, origin, kFanRange, version);
     if (fan_.Covers(origin, flatReach, version)) {
       fan_.ForEachToward(ux, uz, flatReach, [&](const QueryGrid::Entry& e) {
@@ -396,6 +398,7 @@ const PhysicsWorld::RawHit* PhysicsWorld::RayFirst(const Vector3& origin, const 
   const bool walked =
       grid_.WalkRay(origin, dir, reach, [&](float tEnter, const std::vector<QueryGrid::Entry>& entries) {
         if (first_.body && tEnter > first_.distance) return false;
+        burstEntries_ += entries.size();
         for (const QueryGrid::Entry& e : entries) consider(e);
         return true;
       });

@@ -211,11 +211,13 @@ class PhysicsWorld : public Subsystem {
   RawHit first_;
   // Rays cast one after another from one point: past a few, they are answered from a fan.
   static constexpr int kFanAfter = 48;
+  static constexpr size_t kFanWorth = 40;  // entries a walked ray read, on average, before a fan pays
   static constexpr float kFanRange = 48.0f;
   RayFan fan_;
   Vector3 burstOrigin_{0.0f};
   uint64_t burstVersion_ = 0;
   int burstRays_ = 0;
+  size_t burstEntries_ = 0;  // entries the burst's walked rays have read
 
   // Buffers sized once and reused by every query and step.
   std::vector<RawHit> hits_;
