@@ -386,7 +386,8 @@ const PhysicsWorld::RawHit* PhysicsWorld::RayFirst(const Vector3& origin, const 
     if (burstRays_ == kFanAfter && burstEntries_ >= kFanWorth * kFanAfter)
       fan_.Build(grid_, origin, kFanRange, version);
     if (fan_.Covers(origin, flatReach, version)) {
-      fan_.ForEachToward(ux, uz, flatReach, [&](const QueryGrid::Entry& e) {
+      const RayFan::Ray fanRay{ux, uz, origin.y, dir.y, perFlat};
+      fan_.ForEachToward(fanRay, flatReach, [&](const QueryGrid::Entry& e) {
         consider(e);
         return (first_.body ? first_.distance : reach) * flat;
       });

@@ -16,6 +16,7 @@ float RayFan::Turn(float x, float z) {
 
 void RayFan::Build(const QueryGrid& grid, const Vector3& origin, float range, uint64_t version) {
   entries_.clear();
+  screens_.clear();
   near_.clear();
   around_.clear();
   firstBin_.clear();
@@ -45,6 +46,9 @@ void RayFan::Build(const QueryGrid& grid, const Vector3& origin, float range, ui
     if (!(d - rho <= range)) return;
     const uint32_t index = static_cast<uint32_t>(entries_.size());
     entries_.push_back(e);
+    // Wider than any screen the first-hit ray applies after, so that nothing it keeps is lost.
+    const float bound = (p.radius + 1e-3f) * 1.02f + 2e-3f;
+    screens_.push_back(Screen{cx, cz, bound, p.bottom - bound, p.top + bound, p.upright});
     if (d <= rho * 1.5f) {
       // Around the origin, or so close that its directions spread wide: every ray looks at it.
       around_.push_back(index);

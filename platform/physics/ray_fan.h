@@ -8,6 +8,8 @@
 // each); a ray looks at one bin. Buffers keep their capacity: rebuilding allocates nothing once
 // they have grown. Internal to platform/physics.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -29,10 +31,18 @@ class RayFan {
     return valid_ && version == version_ && origin == origin_ && flatLength <= range_;
   }
 
-  // Calls visit(entry) for every entry the ray of unit flat direction (ux, uz) may meet before
-  // `flatLimit` across, and perhaps some beyond; visit returns the ray's current flat limit.
+  // A ray from the fan's origin: unit direction across (ux, uz), its height and rise per unit of
+  // length, and the length per unit across.
+  struct Ray {
+    float ux = 0.0f, uz = 0.0f;
+    float y = 0.0f, dy = 0.0f;
+    float perFlat = 1.0f;
+  };
+  // Calls visit(entry) for every entry the ray may meet before `flatLimit` across, and perhaps
+  // some beyond; visit returns the ray's current flat limit. Upright shapes are screened here, from
+  // above and by height, on a compact copy of what that needs.
   template <class Visit>
-  void ForEachToward(float ux, float uz, float flatLimit, Visit&& visit) const;
+  void ForEachToward(const Ray& ray, float flatLimit, Visit&& visit) const;
 
  private:
   struct Item {
@@ -45,7 +55,16 @@ class RayFan {
     return b < 0 ? 0 : b >= kBins ? kBins - 1 : b;
   }
 
+  // What screening an upright entry takes, beside entries_: its axis from the origin across, a
+  // radius a little over its own, and the heights it spans grown by that radius.
+  struct Screen {
+    float cx = 0.0f, cz = 0.0f;
+    float bound = 0.0f;
+    float low = 0.0f, high = 0.0f;
+    bool upright = false;
+  };
   std::vector<QueryGrid::Entry> entries_;
+  std::vector<Screen> screens_;
   std::vector<float> near_;  // beside entries_
   std::vector<uint32_t> binStart_ = std::vector<uint32_t>(kBins + 1);
   std::vector<Item> items_;
@@ -66,13 +85,23 @@ class RayFan {
 };
 
 template <class Visit>
-void RayFan::ForEachToward(float ux, float uz, float flatLimit, Visit&& visit) const {
+void RayFan::ForEachToward(const Ray& ray, float flatLimit, Visit&& visit) const {
   for (uint32_t i : around_) flatLimit = visit(entries_[i]);
-  const int bin = BinOf(Turn(ux, uz));
+  const int bin = BinOf(Turn(ray.ux, ray.uz));
   // Items come ring by ring: once a ring starts beyond the limit, so do all after it.
   for (uint32_t k = binStart_[static_cast<size_t>(bin)]; k < binStart_[static_cast<size_t>(bin) + 1]; ++k) {
     const Item& item = items_[k];
     if (item.near > flatLimit + kRing) break;
+    const Screen& s = screens_[item.entry];
+    if (s.upright) {
+      const float side = s.cx * ray.uz - s.cz * ray.ux, ahead = s.cx * ray.ux + s.cz * ray.uz;
+      const float gap = s.bound * s.bound - side * side;
+      if (gap < 0.0f || ahead < -s.bound || ahead > flatLimit + s.bound) continue;
+      const float half = std::sqrt(gap) * ray.perFlat, middle = ahead * ray.perFlat;
+      const float t0 = std::max(middle - half, 0.0f), t1 = std::min(middle + half, flatLimit * ray.perFlat);
+      const float y0 = ray.y + ray.dy * t0, y1 = ray.y + ray.dy * t1;
+      if (t0 > t1 || std::min(y0, y1) > s.high || std::max(y0, y1) < s.low) continue;
+    }
     flatLimit = visit(entries_[item.entry]);
   }
 }
