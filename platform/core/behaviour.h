@@ -24,9 +24,14 @@ struct ScheduledCall;
 
 class Behaviour : public Component {
  public:
-  Behaviour() = default;
+  Behaviour() { CountStay(+1); }
   // Copies the authored switch only; life-cycle state starts afresh in the copy.
-  Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_), passes_(other.passes_) {}
+  Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_), passes_(other.passes_) {
+    CountStay(+1);
+  }
+  ~Behaviour() override { CountStay(-1); }
+  // How many behaviours alive have OnTriggerStay: none, and no stay needs telling anyone.
+  static size_t StayListeners() { return stayListeners_; }
 
   bool enabled() const { return enabled_; }
   // Runs OnEnable/OnDisable at once when the object is active.
@@ -110,6 +115,16 @@ class Behaviour : public Component {
  private:
   friend class Engine;
   friend class GameObject;
+  void CountStay(int step) {
+    if (passes_ & kStayCalls) stayListeners_ = static_cast<size_t>(static_cast<long long>(stayListeners_) + step);
+  }
+  // The passes a class implements, set once as it is added.
+  void SetPasses(uint8_t passes) {
+    CountStay(-1);
+    passes_ = passes;
+    CountStay(+1);
+  }
+  static inline size_t stayListeners_ = 0;
   void Schedule(std::string_view method, float delay, double rate);
   void PruneCalls() const;
 

@@ -61,7 +61,7 @@ class GameObject : public Object {
     raw->clone_ = [](const Component& src) -> std::unique_ptr<Component> {
       return std::make_unique<T>(static_cast<const T&>(src));
     };
-    if constexpr (std::is_base_of_v<Behaviour, T>) raw->passes_ = Behaviour::PassesOf<T>();
+    if constexpr (std::is_base_of_v<Behaviour, T>) raw->SetPasses(Behaviour::PassesOf<T>());
     return Attach(std::move(c)) ? raw : nullptr;
   }
 

@@ -170,11 +170,32 @@ void PhysicsWorld::SortUniqueTriggers() {
   // A crowd makes thousands of trigger pairs a step: their keys are sorted, and each pair is
   // copied once into place. Repeats of a pair are alike (no point or normal), so any one will do.
   pairKeys_.clear();
-  for (uint32_t i = 0; i < triggerPairs_.size(); ++i)
-    pairKeys_.push_back({triggerPairs_[i].seqA, triggerPairs_[i].seqB, i});
-  std::sort(pairKeys_.begin(), pairKeys_.end(), [](const PairKey& x, const PairKey& y) {
-    return x.seqA != y.seqA ? x.seqA < y.seqA : x.seqB != y.seqB ? x.seqB < y.seqB : x.index < y.index;
-  });
+  // Where both creation numbers fit in 32 bits, a crowd's many pairs are radix sorted; a radix
+  // pass costs its 65,536 counters, so a few pairs are sorted as usual.
+  constexpr size_t kRadixPairs = 4096;
+  bool narrow = true;
+  for (uint32_t i = 0; i < triggerPairs_.size(); ++i) {
+    const Pair& p = triggerPairs_[i];
+    narrow = narrow && p.seqA <= 0xFFFFFFFFull && p.seqB <= 0xFFFFFFFFull;
+    pairKeys_.push_back({p.seqA, p.seqB, i});
+  }
+  if (narrow && pairKeys_.size() >= kRadixPairs) {
+    // Four stable passes of 16 bits over (seqA, seqB): equal keys keep their order, as below.
+    spareKeys_.resize(pairKeys_.size());
+    for (int pass = 0; pass < 4; ++pass) {
+      const int shift = 16 * (pass % 2);
+      auto digit = [&](const PairKey& k) { return ((pass < 2 ? k.seqB : k.seqA) >> shift) & 0xFFFFu; };
+      std::fill(radixCounts_.begin(), radixCounts_.end(), 0u);
+      for (const PairKey& k : pairKeys_) ++radixCounts_[digit(k) + 1];
+      for (size_t d = 1; d < radixCounts_.size(); ++d) radixCounts_[d] += radixCounts_[d - 1];
+      for (const PairKey& k : pairKeys_) spareKeys_[radixCounts_[digit(k)]++] = k;
+      pairKeys_.swap(spareKeys_);
+    }
+  } else {
+    std::sort(pairKeys_.begin(), pairKeys_.end(), [](const PairKey& x, const PairKey& y) {
+      return x.seqA != y.seqA ? x.seqA < y.seqA : x.seqB != y.seqB ? x.seqB < y.seqB : x.index < y.index;
+    });
+  }
   sortedPairs_.clear();
   for (const PairKey& k : pairKeys_) {
     const Pair& p = triggerPairs_[k.index];
@@ -226,8 +247,9 @@ void PhysicsWorld::DeliverEvents() {
     }
     // A stay no receiver of either side would hear is a call to nobody: checked as delivery
     // would find them, now.
-    if (ev.kind == ContactKind::TriggerStay && ev.pair.a && ev.pair.b && !HearsStay(*ev.pair.a) &&
-        !HearsStay(*ev.pair.b))
+    if (ev.kind == ContactKind::TriggerStay &&
+        (Behaviour::StayListeners() == 0 ||
+         (ev.pair.a && ev.pair.b && !HearsStay(*ev.pair.a) && !HearsStay(*ev.pair.b))))
       continue;
     if (ev.pair.a && ev.pair.b) DeliverTrigger(ev.kind, *ev.pair.a, *ev.pair.b, ev.pair.a.get());
     if (ev.pair.a && ev.pair.b) DeliverTrigger(ev.kind, *ev.pair.b, *ev.pair.a, ev.pair.a.get());

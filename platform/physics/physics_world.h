@@ -228,7 +228,8 @@ class PhysicsWorld : public Subsystem {
     uint64_t seqA = 0, seqB = 0;
     uint32_t index = 0;
   };
-  std::vector<PairKey> pairKeys_;  // scratch of SortUniqueTriggers
+  std::vector<PairKey> pairKeys_, spareKeys_;  // scratch of SortUniqueTriggers
+  std::vector<uint32_t> radixCounts_ = std::vector<uint32_t>(65537);
   std::vector<Pair> sortedPairs_;
   std::vector<Pair> collisionPairs_;
   std::vector<Pair> lastCollisionPairs_;

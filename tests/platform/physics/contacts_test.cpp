@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -138,6 +140,30 @@ TEST_F(PhysicsContacts, TriggersMeetShapesAsTheyTouch) {
     AddFloatingBody(probe);
     Frames(2);
     EXPECT_EQ(log->events, c.meets ? Events{"Enter:Target"} : Events{});
+  }
+}
+
+// A clump of 100 trigger balls makes 4,950 pairs a step, enough for the crowd's way of ordering
+// them: each ball is told of every other once, and of none again while they stay together.
+TEST_F(PhysicsContacts, AClumpOfTriggersEntersEachPairOnce) {
+  std::vector<ContactLog*> logs;
+  for (int i = 0; i < 100; ++i) {
+    GameObject* ball = MakeSphere({0.01f * static_cast<float>(i % 10), 0, 0.01f * static_cast<float>(i / 10)}, 0.5f,
+                                  "Ball" + std::to_string(i), true);
+    logs.push_back(ball->AddComponent<ContactLog>());
+    AddFloatingBody(ball);
+  }
+  Frames(3);
+  // A tenth of them leave: the rest are told of those exits, and nothing else changes.
+  for (size_t i = 0; i < 10; ++i) logs[i]->transform().SetPosition({50.0f + 3.0f * static_cast<float>(i), 0, 0});
+  Frames(3);
+  for (size_t i = 10; i < logs.size(); ++i) {
+    std::vector<std::string> told = logs[i]->events;
+    ASSERT_EQ(told.size(), 99u + 10u) << "ball " << i;
+    std::sort(told.begin(), told.end());
+    EXPECT_EQ(std::unique(told.begin(), told.end()), told.end()) << "ball " << i << " was told of one twice";
+    EXPECT_EQ(std::count_if(told.begin(), told.end(), [](const std::string& e) { return e.rfind("Exit:", 0) == 0; }),
+              10);
   }
 }
 
