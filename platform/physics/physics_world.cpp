@@ -244,8 +244,10 @@ void PhysicsWorld::AddRigidbody(Rigidbody& r) {
   r.spare_ = nullptr;
   // A body enabled again takes back its record and Bullet body, made fresh in the same memory.
   std::unique_ptr<btRigidBody> kept;
+  std::unique_ptr<btCompoundShape> compound;
   if (rb) {
     kept = std::move(rb->body);
+    compound = std::move(rb->compound);
     auto members = std::move(rb->members);
     rb->~Body();
     new (rb) Rigidbody::Body();
@@ -258,7 +260,12 @@ void PhysicsWorld::AddRigidbody(Rigidbody& r) {
   rb->transform = &r.transform();
   rb->seq = r.creationSeq();
   rb->slot = bodies_.size();
-  rb->compound = std::make_unique<btCompoundShape>();
+  if (compound) {
+    EmptyCompound(*compound);
+    rb->compound = std::move(compound);
+  } else {
+    rb->compound = std::make_unique<btCompoundShape>();
+  }
   rb->mass = std::max(r.mass, kMinMass);
   btVector3 inertia(0, 0, 0);
   btSphereShape(0.5f).calculateLocalInertia(rb->mass, inertia);
@@ -704,6 +711,11 @@ void PhysicsWorld::SyncRigidbodySettings(Rigidbody::Body& rb) {
   body.setGravity(r.useGravity && !rb.kinematic ? ToBt(Physics::gravity) : btVector3(0, 0, 0));
 }
 
+void PhysicsWorld::EmptyCompound(btCompoundShape& compound) {
+  while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+  compound.recalculateLocalAabb();
+}
+
 void PhysicsWorld::RebuildCompound(Rigidbody::Body& rb) {
   TakeOutOfWorld(rb);
   rb.members.clear();
@@ -718,17 +730,21 @@ void PhysicsWorld::RebuildCompound(Rigidbody::Body& rb) {
   const Quaternion rotation = rb.transform->rotation();
   const btTransform pose = MakeTransform(position, rotation);
   const btTransform inverse = pose.inverse();
-  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(rb.members.size()));
+  // The compound is emptied and filled again in the same order, as a new one would be: rebuilding
+  // a pooled projectile allocates nothing.
+  if (rb.compound) EmptyCompound(*rb.compound);
+  else rb.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(rb.members.size()));
+  btCompoundShape* compound = rb.compound.get();
   float minHalf = 1e9f;
   for (auto* m : rb.members) {
     compound->addChildShape(inverse * m->world, m->btShape.get());
     m->inCompound = true;
     minHalf = std::min(minHalf, shape_math::MinHalfExtent(m->frame));
   }
+  compound->recalculateLocalAabb();
   btRigidBody& body = *rb.body;
   // A body without colliders still moves and holds joints, through a shape that meets nothing.
-  body.setCollisionShape(rb.members.empty() ? static_cast<btCollisionShape*>(placeholder_.get()) : compound.get());
-  rb.compound = std::move(compound);
+  body.setCollisionShape(rb.members.empty() ? static_cast<btCollisionShape*>(placeholder_.get()) : compound);
   body.setWorldTransform(pose);
   body.setInterpolationWorldTransform(pose);
   rb.lastPosition = position;

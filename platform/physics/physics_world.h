@@ -123,6 +123,7 @@ class PhysicsWorld : public Subsystem {
   void SyncPoses();
   void SyncRigidbodies();
   void RebuildCompound(Rigidbody::Body& rb);
+  static void EmptyCompound(btCompoundShape& compound);
   void UpdateCompoundChildren(Rigidbody::Body& rb);
   void TakeOutOfWorld(Rigidbody::Body& rb);
   void SyncJoints();
