@@ -66,10 +66,12 @@ class PhysicsWorld : public Subsystem {
   const std::vector<RawHit>& SphereSweepAll(const Vector3& origin, float radius, const Vector3& dir, float length,
                                             Filter f, bool initialOverlaps);
   const std::vector<RawHit>& SphereOverlap(const Vector3& center, float radius, Filter f);
-  // The first collider the ray meets (what RayAll would list first), or null: exact ray tests over
-  // the cells the ray crosses, in ray order, stopping at the first cell beyond the nearest hit;
-  // only the colliders the exact test cannot rule out get Bullet's ray test. Cost: the colliders
-  // of those cells and the large ones; no allocation.
+  // The first collider the ray meets (what RayAll would list first), or null: exact tests of
+  // spheres, capsules and boxes (Bullet's for meshes) over the cells the ray crosses, in ray order,
+  // stopping at the first cell beyond the nearest hit; most entries are ruled out from the grid's
+  // copy of their shape, without reading the collider's record. A long burst of rays from one point
+  // in a crowd is answered from a fan of the entries around it instead (RayFan). Cost: the entries
+  // of those cells (or of the fan's bin) and the large ones; no allocation once buffers have grown.
   const RawHit* RayFirst(const Vector3& origin, const Vector3& dir, float length, Filter f);
   // Off: overlaps and first hits take the general path over Bullet's broadphase (for tests that
   // compare the two).
