@@ -86,23 +86,25 @@ class RayFan {
 
 template <class Visit>
 void RayFan::ForEachToward(const Ray& ray, float flatLimit, Visit&& visit) const {
-  for (uint32_t i : around_) flatLimit = visit(entries_[i]);
+  // Upright shapes the ray surely passes by, seen from above or by height.
+  auto passesBy = [&](const Screen& s) {
+    if (!s.upright) return false;
+    const float side = s.cx * ray.uz - s.cz * ray.ux, ahead = s.cx * ray.ux + s.cz * ray.uz;
+    const float gap = s.bound * s.bound - side * side;
+    if (gap < 0.0f || ahead < -s.bound || ahead > flatLimit + s.bound) return true;
+    const float half = std::sqrt(gap) * ray.perFlat, middle = ahead * ray.perFlat;
+    const float t0 = std::max(middle - half, 0.0f), t1 = std::min(middle + half, flatLimit * ray.perFlat);
+    const float y0 = ray.y + ray.dy * t0, y1 = ray.y + ray.dy * t1;
+    return t0 > t1 || std::min(y0, y1) > s.high || std::max(y0, y1) < s.low;
+  };
+  for (uint32_t i : around_)
+    if (!passesBy(screens_[i])) flatLimit = visit(entries_[i]);
   const int bin = BinOf(Turn(ray.ux, ray.uz));
   // Items come ring by ring: once a ring starts beyond the limit, so do all after it.
   for (uint32_t k = binStart_[static_cast<size_t>(bin)]; k < binStart_[static_cast<size_t>(bin) + 1]; ++k) {
     const Item& item = items_[k];
     if (item.near > flatLimit + kRing) break;
-    const Screen& s = screens_[item.entry];
-    if (s.upright) {
-      const float side = s.cx * ray.uz - s.cz * ray.ux, ahead = s.cx * ray.ux + s.cz * ray.uz;
-      const float gap = s.bound * s.bound - side * side;
-      if (gap < 0.0f || ahead < -s.bound || ahead > flatLimit + s.bound) continue;
-      const float half = std::sqrt(gap) * ray.perFlat, middle = ahead * ray.perFlat;
-      const float t0 = std::max(middle - half, 0.0f), t1 = std::min(middle + half, flatLimit * ray.perFlat);
-      const float y0 = ray.y + ray.dy * t0, y1 = ray.y + ray.dy * t1;
-      if (t0 > t1 || std::min(y0, y1) > s.high || std::max(y0, y1) < s.low) continue;
-    }
-    flatLimit = visit(entries_[item.entry]);
+    if (!passesBy(screens_[item.entry])) flatLimit = visit(entries_[item.entry]);
   }
 }
 
