@@ -31,7 +31,7 @@ class Behaviour : public Component {
   }
   ~Behaviour() override { CountStay(-1); }
   // How many behaviours alive have OnTriggerStay: none, and no stay needs telling anyone.
-  static size_t StayListeners() { return stayListeners_; }
+  static long long StayListeners() { return stayListeners_; }
 
   bool enabled() const { return enabled_; }
   // Runs OnEnable/OnDisable at once when the object is active.
@@ -116,7 +116,7 @@ class Behaviour : public Component {
   friend class Engine;
   friend class GameObject;
   void CountStay(int step) {
-    if (passes_ & kStayCalls) stayListeners_ = static_cast<size_t>(static_cast<long long>(stayListeners_) + step);
+    if (passes_ & kStayCalls) stayListeners_ += step;
   }
   // The passes a class implements, set once as it is added.
   void SetPasses(uint8_t passes) {
@@ -124,7 +124,7 @@ class Behaviour : public Component {
     passes_ = passes;
     CountStay(+1);
   }
-  static inline size_t stayListeners_ = 0;
+  static inline long long stayListeners_ = 0;
   void Schedule(std::string_view method, float delay, double rate);
   void PruneCalls() const;
 

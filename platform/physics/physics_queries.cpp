@@ -320,18 +320,11 @@ const PhysicsWorld::RawHit* PhysicsWorld::RayFirst(const Vector3& origin, const 
     const QueryGrid::Probe& p = e.probe;
     const float limit = first_.body ? first_.distance : reach;
     if (p.upright && level) {
-      const float cx = p.center.x - origin.x, cz = p.center.z - origin.z;
-      const float side = cx * uz - cz * ux, ahead = cx * ux + cz * uz;
       // Wider than the shape test's own slack, and the trace of lean a turned axis keeps.
       const float bound = (p.radius + kUprightLean) * 1.01f + kRayEpsilon;
-      const float gap = bound * bound - side * side;
-      if (gap < 0.0f || ahead < -bound || ahead > limit * flat + bound) return;
-      // Over the stretch where it passes within reach from above, the ray must be between the
-      // shape's lowest and highest points.
-      const float half = std::sqrt(gap) * perFlat, middle = ahead * perFlat;
-      const float t0 = std::max(middle - half, 0.0f), t1 = std::min(middle + half, limit);
-      const float y0 = origin.y + dir.y * t0, y1 = origin.y + dir.y * t1;
-      if (t0 > t1 || std::min(y0, y1) > p.top + bound || std::max(y0, y1) < p.bottom - bound) return;
+      if (!shape_math::UprightMayMeet(p.center.x - origin.x, p.center.z - origin.z, bound, p.bottom - bound,
+                                      p.top + bound, ux, uz, perFlat, origin.y, dir.y, limit * flat))
+        return;
     } else {
       const Vector3 m = origin - p.center;
       const float along = glm::dot(m, dir), bound = p.reach + kRayEpsilon;

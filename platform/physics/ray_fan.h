@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/physics/query_grid.h"
+#include "platform/physics/shape_math.h"
 
 namespace platform {
 
@@ -88,14 +89,8 @@ template <class Visit>
 void RayFan::ForEachToward(const Ray& ray, float flatLimit, Visit&& visit) const {
   // Upright shapes the ray surely passes by, seen from above or by height.
   auto passesBy = [&](const Screen& s) {
-    if (!s.upright) return false;
-    const float side = s.cx * ray.uz - s.cz * ray.ux, ahead = s.cx * ray.ux + s.cz * ray.uz;
-    const float gap = s.bound * s.bound - side * side;
-    if (gap < 0.0f || ahead < -s.bound || ahead > flatLimit + s.bound) return true;
-    const float half = std::sqrt(gap) * ray.perFlat, middle = ahead * ray.perFlat;
-    const float t0 = std::max(middle - half, 0.0f), t1 = std::min(middle + half, flatLimit * ray.perFlat);
-    const float y0 = ray.y + ray.dy * t0, y1 = ray.y + ray.dy * t1;
-    return t0 > t1 || std::min(y0, y1) > s.high || std::max(y0, y1) < s.low;
+    return s.upright && !shape_math::UprightMayMeet(s.cx, s.cz, s.bound, s.low, s.high, ray.ux, ray.uz, ray.perFlat,
+                                                    ray.y, ray.dy, flatLimit);
   };
   for (uint32_t i : around_)
     if (!passesBy(screens_[i])) flatLimit = visit(entries_[i]);

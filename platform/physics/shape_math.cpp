@@ -319,46 +319,19 @@ bool RayNearCapsule(const Vector3& a, const Vector3& b, float radius, const Vect
                     float maxT) {
   // A little slack keeps every ray that enters, rounding included.
   const Vector3 axis = b - a;
-  const float len2 = glm::dot(axis, axis);
   const float flat = dir.x * dir.x + dir.z * dir.z;
   const float lean = std::fabs(axis.x) + std::fabs(axis.z);  // a turned upright axis keeps a trace of it
   if (lean <= 1e-4f && flat > 1e-6f) {
-    // Upright, as characters stand: the ray is within the radius of the axis, seen from above,
-    // only over one stretch; it misses unless it passes between the ends' heights there.
+    // Upright, as characters stand.
     const float slack = (radius + lean) * 1.001f + 1e-4f;
-    const float mx = (a.x + b.x) * 0.5f - origin.x, mz = (a.z + b.z) * 0.5f - origin.z;
-    const float closest = (mx * dir.x + mz * dir.z) / flat;
-    const float px = dir.x * closest - mx, pz = dir.z * closest - mz;
-    const float side = slack * slack - (px * px + pz * pz);
-    if (side < 0.0f) return false;
-    const float half = std::sqrt(side / flat);
-    const float t0 = std::max(closest - half, 0.0f), t1 = std::min(closest + half, maxT);
-    if (t0 > t1) return false;
-    const float y0 = origin.y + dir.y * t0, y1 = origin.y + dir.y * t1;
-    const float low = std::min(a.y, b.y) - slack, high = std::max(a.y, b.y) + slack;
-    return std::min(y0, y1) <= high && std::max(y0, y1) >= low;
+    const float across = std::sqrt(flat);
+    return UprightMayMeet((a.x + b.x) * 0.5f - origin.x, (a.z + b.z) * 0.5f - origin.z, slack,
+                          std::min(a.y, b.y) - slack, std::max(a.y, b.y) + slack, dir.x / across, dir.z / across,
+                          1.0f / across, origin.y, dir.y, maxT * across);
   }
   // Otherwise the closest approach of the ray's span (0..maxT) and the axis segment.
   const float slack = radius * 1.001f + 1e-4f;
-  const Vector3 r0 = origin - a;
-  const float f = glm::dot(axis, r0), c = glm::dot(dir, r0), bd = glm::dot(dir, axis);
-  float along = 0.0f, s = 0.0f;
-  if (len2 <= 1e-12f) {
-    along = std::clamp(-c, 0.0f, maxT);
-  } else {
-    const float denom = len2 - bd * bd;
-    along = denom > 1e-12f * len2 ? std::clamp((bd * f - c * len2) / denom, 0.0f, maxT) : 0.0f;
-    s = (bd * along + f) / len2;
-    if (s < 0.0f) {
-      s = 0.0f;
-      along = std::clamp(-c, 0.0f, maxT);
-    } else if (s > 1.0f) {
-      s = 1.0f;
-      along = std::clamp(bd - c, 0.0f, maxT);
-    }
-  }
-  const Vector3 gap = origin + dir * along - (a + axis * s);
-  return glm::dot(gap, gap) <= slack * slack;
+  return SegmentSegmentDistanceSq(origin, origin + dir * maxT, a, b) <= slack * slack;
 }
 
 bool RayCapsuleEnter(const Vector3& a, const Vector3& b, float radius, const Vector3& origin, const Vector3& dir,

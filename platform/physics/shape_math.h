@@ -1,4 +1,7 @@
 #pragma once
+
+#include <algorithm>
+#include <cmath>
 // Closest points, containment and bounds of the collider shapes, from their world frame. Plain
 // maths over the engine's vectors: no physics world and no Bullet.
 
@@ -35,6 +38,20 @@ constexpr float kTouch = 1e-5f;
 // collision shapes do. False for meshes and shapes the ray misses. `normal` points out of the shape.
 bool RayEnter(const ShapeFrame& f, float boxRounding, const Vector3& origin, const Vector3& dir, float maxT, float& t,
               Vector3& normal);
+// Whether a ray may meet an upright shape whose axis stands at (cx, cz) from the ray's start: it
+// passes within `bound` of the axis seen from above before `flatLimit` across, and is between the
+// heights `low` and `high` somewhere over that stretch. The ray: unit direction across (ux, uz),
+// length per unit across `perFlat`, start height `y`, rise per unit of length `dy`.
+inline bool UprightMayMeet(float cx, float cz, float bound, float low, float high, float ux, float uz, float perFlat,
+                           float y, float dy, float flatLimit) {
+  const float side = cx * uz - cz * ux, ahead = cx * ux + cz * uz;
+  const float gap = bound * bound - side * side;
+  if (gap < 0.0f || ahead < -bound || ahead > flatLimit + bound) return false;
+  const float half = std::sqrt(gap) * perFlat, middle = ahead * perFlat;
+  const float t0 = std::max(middle - half, 0.0f), t1 = std::min(middle + half, flatLimit * perFlat);
+  const float y0 = y + dy * t0, y1 = y + dy * t1;
+  return t0 <= t1 && std::min(y0, y1) <= high && std::max(y0, y1) >= low;
+}
 // False when the ray's span surely misses the capsule about the segment a-b: cheap, and never false
 // for a ray that RayCapsuleEnter finds entering.
 bool RayNearCapsule(const Vector3& a, const Vector3& b, float radius, const Vector3& origin, const Vector3& dir,
