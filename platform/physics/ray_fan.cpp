@@ -39,6 +39,9 @@ void RayFan::Build(const QueryGrid& grid, const Vector3& origin, float range, ui
     if (seen_[h].build == build_) return;
     seen_[h] = Seen{e.item, build_};
     const QueryGrid::Probe& p = e.probe;
+    // A ray never reports a round shape holding its start (its own body, around the eye): no ray
+    // of the fan needs to look at it.
+    if (p.round && shape_math::CapsuleHolds(p.segA, p.segB, p.radius, origin)) return;
     // The entry seen from above: a circle about its axis (upright) or its bounding sphere's.
     const float rho = (p.upright ? p.radius + 1e-3f : p.reach) * 1.01f + 1e-3f;
     const float cx = p.center.x - origin.x, cz = p.center.z - origin.z;

@@ -24,7 +24,8 @@ class RayFan {
   static constexpr float kRing = 1.0f;  // world units: entries are binned in rings this wide
 
   // Gathers the entries of `grid` within `range` of `origin` (x, z); large ones are left to the
-  // caller. `version` is the grid's at the time, for Covers.
+  // caller, and so are round shapes holding the origin, which no ray from it reports. `version` is the grid's at the
+  // time, for Covers.
   void Build(const QueryGrid& grid, const Vector3& origin, float range, uint64_t version);
   void Invalidate() { valid_ = false; }
   // Whether a ray from `origin` reaching `flatLength` across (x, z) can be answered from the fan.

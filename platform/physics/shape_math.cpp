@@ -341,18 +341,24 @@ bool RayCapsuleEnter(const Vector3& a, const Vector3& b, float radius, const Vec
          RayCapsuleEnterScreened(a, b, radius, origin, dir, maxT, t, normal);
 }
 
-bool RayCapsuleEnterScreened(const Vector3& a, const Vector3& b, float radius, const Vector3& origin,
-                             const Vector3& dir, float maxT, float& t, Vector3& normal) {
+bool CapsuleHolds(const Vector3& a, const Vector3& b, float radius, const Vector3& point) {
   const Vector3 axis = b - a;
   const float len2 = glm::dot(axis, axis);
-  // Starting inside counts as entering at once.
-  const float u = len2 > 0.0f ? std::clamp(glm::dot(origin - a, axis) / len2, 0.0f, 1.0f) : 0.0f;
+  const float u = len2 > 0.0f ? std::clamp(glm::dot(point - a, axis) / len2, 0.0f, 1.0f) : 0.0f;
   const Vector3 foot = a + axis * u;
-  if (glm::dot(origin - foot, origin - foot) <= radius * radius) {
+  return glm::dot(point - foot, point - foot) <= radius * radius;
+}
+
+bool RayCapsuleEnterScreened(const Vector3& a, const Vector3& b, float radius, const Vector3& origin,
+                             const Vector3& dir, float maxT, float& t, Vector3& normal) {
+  // Starting inside counts as entering at once.
+  if (CapsuleHolds(a, b, radius, origin)) {
     t = 0.0f;
     normal = Vector3{0.0f};
     return true;
   }
+  const Vector3 axis = b - a;
+  const float len2 = glm::dot(axis, axis);
   // Solved from a point of the ray just short of the shape's bounding sphere: from far away the
   // quadratics lose the digits that tell where the ray enters.
   const Vector3 mid = (a + b) * 0.5f;

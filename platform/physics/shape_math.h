@@ -63,6 +63,9 @@ bool RayCapsuleEnter(const Vector3& a, const Vector3& b, float radius, const Vec
 float SegmentSegmentDistanceSq(const Vector3& a0, const Vector3& a1, const Vector3& b0, const Vector3& b1);
 // Squared distance between the segment a-b and the box |p_i| <= e_i (all in the box's frame).
 float SegmentBoxDistanceSq(const Vector3& a, const Vector3& b, const Vector3& e);
+// Whether the capsule about the segment a-b holds `point`, its surface included: a ray from there
+// enters it at once.
+bool CapsuleHolds(const Vector3& a, const Vector3& b, float radius, const Vector3& point);
 // RayCapsuleEnter without its first cheap test, for callers that have screened the ray already.
 bool RayCapsuleEnterScreened(const Vector3& a, const Vector3& b, float radius, const Vector3& origin,
                              const Vector3& dir, float maxT, float& t, Vector3& normal);
