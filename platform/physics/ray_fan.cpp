@@ -1,11 +1,13 @@
 #include "platform/physics/ray_fan.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
 
 namespace {
-constexpr int kAround = -1000000;  // in place of a bin range: the entry is in around_
+constexpr int kAround = -1000000;     // in place of a bin range: the entry is around the origin
+constexpr float kSlopeSlack = 0.01f;  // world units
 }  // namespace
 
 float RayFan::Turn(float x, float z) {
@@ -19,6 +21,8 @@ void RayFan::Build(const QueryGrid& grid, const Vector3& origin, float range, ui
   screens_.clear();
   near_.clear();
   around_.clear();
+  below_.clear();
+  above_.clear();
   firstBin_.clear();
   lastBin_.clear();
   // Entries spanning several cells come once each: an open table of the items taken, stamped per
@@ -51,10 +55,15 @@ void RayFan::Build(const QueryGrid& grid, const Vector3& origin, float range, ui
     entries_.push_back(e);
     // Wider than any screen the first-hit ray applies after, so that nothing it keeps is lost.
     const float bound = (p.radius + 1e-3f) * 1.02f + 2e-3f;
-    screens_.push_back(Screen{cx, cz, bound, p.bottom - bound, p.top + bound, p.upright});
+    const Screen screen{cx, cz, bound, p.bottom - bound, p.top + bound, p.upright};
+    screens_.push_back(screen);
     if (d <= rho * 1.5f) {
-      // Around the origin, or so close that its directions spread wide: every ray looks at it.
-      around_.push_back(index);
+      // Around the origin, or so close that its directions spread wide: every ray may meet it.
+      // Widened a little, so that rounding never sorts out a ray the screen would keep.
+      const float across = d + bound + kSlopeSlack;
+      if (!screen.upright || (screen.low <= origin.y && screen.high >= origin.y)) around_.push_back(index);
+      else if (screen.high < origin.y) below_.push_back(Sloped{(screen.high + kSlopeSlack - origin.y) / across, index});
+      else above_.push_back(Sloped{(screen.low - kSlopeSlack - origin.y) / across, index});
       near_.push_back(0.0f);
       firstBin_.push_back(kAround);
       lastBin_.push_back(kAround);
@@ -69,6 +78,8 @@ void RayFan::Build(const QueryGrid& grid, const Vector3& origin, float range, ui
     lastBin_.push_back(to < from ? to + kBins : to);
     ++ringCount_[static_cast<size_t>(std::min(static_cast<int>((d - rho) / kRing), rings - 1))];
   });
+  std::sort(below_.begin(), below_.end(), [](const Sloped& a, const Sloped& b) { return a.slope > b.slope; });
+  std::sort(above_.begin(), above_.end(), [](const Sloped& a, const Sloped& b) { return a.slope < b.slope; });
   // Entries in ring order (a counting sort), then spread over their bins in that order.
   uint32_t sum = 0;
   for (uint32_t& c : ringCount_) {

@@ -70,7 +70,18 @@ class RayFan {
   std::vector<float> near_;  // beside entries_
   std::vector<uint32_t> binStart_ = std::vector<uint32_t>(kBins + 1);
   std::vector<Item> items_;
-  std::vector<uint32_t> around_;  // entries whose circle holds the origin: every ray looks at them
+  // Entries whose circle holds the origin, or nearly: a ray in any direction may meet them. Those
+  // that span the origin's height, or are not upright, every ray looks at. The others lie wholly
+  // below or above it, and a ray meets one only if it falls (rises) at least as steeply as the
+  // slope, per unit across, from the origin to the shape's near top (bottom) at its far side: kept
+  // from the least steep, a ray stops at the first it cannot reach.
+  struct Sloped {
+    float slope = 0.0f;
+    uint32_t entry = 0;
+  };
+  std::vector<uint32_t> around_;
+  std::vector<Sloped> below_;  // falling slopes, the least steep first
+  std::vector<Sloped> above_;  // rising slopes, the least steep first
   // Scratch of Build.
   std::vector<int> firstBin_, lastBin_;
   std::vector<uint32_t> order_, ringCount_;
@@ -95,6 +106,15 @@ void RayFan::ForEachToward(const Ray& ray, float flatLimit, Visit&& visit) const
   };
   for (uint32_t i : around_)
     if (!passesBy(screens_[i])) flatLimit = visit(entries_[i]);
+  const float slope = ray.dy * ray.perFlat;
+  for (const Sloped& s : below_) {
+    if (slope > s.slope) break;
+    if (!passesBy(screens_[s.entry])) flatLimit = visit(entries_[s.entry]);
+  }
+  for (const Sloped& s : above_) {
+    if (slope < s.slope) break;
+    if (!passesBy(screens_[s.entry])) flatLimit = visit(entries_[s.entry]);
+  }
   const int bin = BinOf(Turn(ray.ux, ray.uz));
   // Items come ring by ring: once a ring starts beyond the limit, so do all after it.
   for (uint32_t k = binStart_[static_cast<size_t>(bin)]; k < binStart_[static_cast<size_t>(bin) + 1]; ++k) {

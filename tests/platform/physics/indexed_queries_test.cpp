@@ -25,11 +25,12 @@ using testsupport::MakeWall;
 struct Layout {
   const char* name;
   int agents;
-  float area;          // side of the square they stand in
-  bool walls;          // a row of cover walls and some turned boxes
-  bool triggers;       // trigger zones across the field
-  bool extraPerAgent;  // a trigger capsule and a head sphere on each agent, as the agents carry
-  bool meshFloor;      // the floor as a triangle mesh instead of a box
+  float area;               // side of the square they stand in
+  bool walls;               // a row of cover walls and some turned boxes
+  bool triggers;            // trigger zones across the field
+  bool extraPerAgent;       // a trigger capsule and a head sphere on each agent, as the agents carry
+  bool meshFloor;           // the floor as a triangle mesh instead of a box
+  bool lowAndHigh = false;  // the extra colliders below and above the eyes instead of across them
 };
 
 class IndexedQueries : public testsupport::EngineTest {
@@ -64,10 +65,12 @@ class IndexedQueries : public testsupport::EngineTest {
       if (l.extraPerAgent) {
         auto* sense = agent.object->AddComponent<CapsuleCollider>();
         sense->isTrigger = true;
-        sense->radius = 0.4f;
-        sense->height = 1.8f;
-        sense->center = {0, 0.9f, 0};
-        GameObject* head = MakeSphere(feet + Vector3{0, 1.7f, 0}, 0.2f, "Head");
+        // Below and above the eyes, wider than the body, so that steep rays meet them first.
+        sense->radius = l.lowAndHigh ? 0.7f : 0.4f;
+        sense->height = l.lowAndHigh ? 2.0f : 1.8f;
+        sense->center = {0, l.lowAndHigh ? 0.0f : 0.9f, 0};
+        GameObject* head =
+            MakeSphere(feet + Vector3{0, l.lowAndHigh ? 2.2f : 1.7f, 0}, l.lowAndHigh ? 0.5f : 0.2f, "Head");
         head->transform().SetParent(&agent.object->transform());
       }
       agents.push_back(&agent.object->transform());
@@ -102,6 +105,7 @@ TEST_F(IndexedQueries, OverlapsAndFirstHitsMatchTheGeneralPath) {
       {"cover and trigger zones", 150, 50.0f, true, true, false, false},
       {"three colliders per agent", 120, 40.0f, true, true, true, false},
       {"dense, on a mesh floor", 200, 24.0f, true, false, true, true},
+      {"packed, trigger capsules below the eyes and heads above", 240, 14.0f, false, false, true, false, true},
   };
   PhysicsWorld& world = PhysicsWorld::Get();
   for (const Layout& l : layouts) {
@@ -168,6 +172,19 @@ TEST_F(IndexedQueries, OverlapsAndFirstHitsMatchTheGeneralPath) {
           ASSERT_EQ(indexed.collider, general.collider) << "burst from agent " << i;
           if (general.hit) { EXPECT_EQ(indexed.distance, general.distance); }
         }
+      // Then steep rays from the same eye, down past the neighbours' shoulders and up to their heads.
+      for (int k = 0; k < 60; ++k) {
+        const Vector3 dir{Random::Range(-1.0f, 1.0f), Random::Range(-2.0f, 2.0f), Random::Range(-1.0f, 1.0f)};
+        RaycastHit g, x;
+        world.SetIndexedQueries(false);
+        const bool gh =
+            Physics::Raycast(eye, dir, g, 8.0f, LayerMask::kDefaultRaycastLayers, QueryTriggerInteraction::Collide);
+        world.SetIndexedQueries(true);
+        ASSERT_EQ(
+            Physics::Raycast(eye, dir, x, 8.0f, LayerMask::kDefaultRaycastLayers, QueryTriggerInteraction::Collide), gh)
+            << "steep ray from agent " << i;
+        if (gh) { EXPECT_EQ(x.collider, g.collider) << "steep ray from agent " << i; }
+      }
     }
   }
 }
