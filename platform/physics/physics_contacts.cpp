@@ -15,6 +15,7 @@ using namespace physics_detail;
 void PhysicsWorld::AddTriggerPair(Collider::Body& x, Collider::Body& y) {
   if (&x == &y || !PairAllowed(x, y)) return;
   if (!x.rb && !y.rb && !x.moved && !y.moved) return;  // two static colliders never meet
+  x.pairRound = y.pairRound = pairRound_;
   Collider::Body& a = x.seq < y.seq ? x : y;
   Collider::Body& b = x.seq < y.seq ? y : x;
   Pair p;
@@ -167,23 +168,25 @@ void PhysicsWorld::CollectCollisionPairs() {
 }
 
 void PhysicsWorld::SortUniqueTriggers() {
-  // A crowd makes thousands of trigger pairs a step: their keys are sorted, and each pair is
-  // copied once into place. Repeats of a pair are alike (no point or normal), so any one will do.
+  // A crowd makes thousands of trigger pairs a step: only their keys are sorted, and the pairs
+  // the last step knew are taken from its list, in order, as the two are merged.
   pairKeys_.clear();
   // Where both creation numbers fit in 32 bits, a crowd's many pairs are radix sorted; a radix
   // pass costs its 65,536 counters, so a few pairs are sorted as usual.
   constexpr size_t kRadixPairs = 4096;
-  bool narrow = true;
+  uint64_t highest = 0;
   for (uint32_t i = 0; i < triggerPairs_.size(); ++i) {
     const Pair& p = triggerPairs_[i];
-    narrow = narrow && p.seqA <= 0xFFFFFFFFull && p.seqB <= 0xFFFFFFFFull;
+    highest = std::max(highest, p.seqA | p.seqB);
     pairKeys_.push_back({p.seqA, p.seqB, i});
   }
-  if (narrow && pairKeys_.size() >= kRadixPairs) {
-    // Four stable passes of 16 bits over (seqA, seqB): equal keys keep their order, as below.
+  if (highest <= 0xFFFFFFFFull && pairKeys_.size() >= kRadixPairs) {
+    // Stable passes of 16 bits over (seqA, seqB): equal keys keep their order, as below. A pass
+    // whose digit is zero throughout would leave the order as it is, and is skipped.
     spareKeys_.resize(pairKeys_.size());
     for (int pass = 0; pass < 4; ++pass) {
       const int shift = 16 * (pass % 2);
+      if (shift > 0 && (highest >> shift) == 0) continue;
       auto digit = [&](const PairKey& k) { return ((pass < 2 ? k.seqB : k.seqA) >> shift) & 0xFFFFu; };
       std::fill(radixCounts_.begin(), radixCounts_.end(), 0u);
       for (const PairKey& k : pairKeys_) ++radixCounts_[digit(k) + 1];
@@ -196,13 +199,10 @@ void PhysicsWorld::SortUniqueTriggers() {
       return x.seqA != y.seqA ? x.seqA < y.seqA : x.seqB != y.seqB ? x.seqB < y.seqB : x.index < y.index;
     });
   }
-  sortedPairs_.clear();
-  for (const PairKey& k : pairKeys_) {
-    const Pair& p = triggerPairs_[k.index];
-    if (!sortedPairs_.empty() && sortedPairs_.back().Same(p)) continue;
-    sortedPairs_.push_back(p);
-  }
-  triggerPairs_.swap(sortedPairs_);
+  // Repeats of a pair are alike (no point or normal), so any one will do.
+  pairKeys_.erase(std::unique(pairKeys_.begin(), pairKeys_.end(),
+                              [](const PairKey& x, const PairKey& y) { return x.seqA == y.seqA && x.seqB == y.seqB; }),
+                  pairKeys_.end());
 }
 
 void PhysicsWorld::SortUnique(std::vector<Pair>& pairs) {
@@ -218,18 +218,32 @@ Vector3 PhysicsWorld::VelocityOf(const Collider::Body* b) const {
 
 void PhysicsWorld::DeliverEvents() {
   events_.clear();
+  // The step's pairs, in key order: those the last step knew come from its list (told, as their
+  // enter has been), the others are new. A stay is listed only while some behaviour has
+  // OnTriggerStay: one that comes into being during this delivery hears its first in the next step.
+  sortedPairs_.clear();
+  const bool stays = Behaviour::StayListeners() > 0;
   size_t i = 0, j = 0;
-  while (i < triggerPairs_.size() || j < lastTriggerPairs_.size()) {
-    if (j == lastTriggerPairs_.size() || (i < triggerPairs_.size() && triggerPairs_[i] < lastTriggerPairs_[j])) {
-      events_.push_back({ContactKind::TriggerEnter, triggerPairs_[i++]});
-    } else if (i == triggerPairs_.size() || lastTriggerPairs_[j] < triggerPairs_[i]) {
-      events_.push_back({ContactKind::TriggerExit, lastTriggerPairs_[j++]});
+  const size_t fresh = pairKeys_.size(), held = lastTriggerPairs_.size();
+  while (i < fresh || j < held) {
+    const PairKey* k = i < fresh ? &pairKeys_[i] : nullptr;
+    const Pair* last = j < held ? &lastTriggerPairs_[j] : nullptr;
+    if (!last || (k && (k->seqA != last->seqA ? k->seqA < last->seqA : k->seqB < last->seqB))) {
+      sortedPairs_.push_back(triggerPairs_[k->index]);
+      events_.push_back({ContactKind::TriggerEnter, sortedPairs_.back()});
+      ++i;
+    } else if (!k || (k->seqA != last->seqA ? last->seqA < k->seqA : last->seqB < k->seqB)) {
+      events_.push_back({ContactKind::TriggerExit, *last});
+      ++j;
     } else {
-      triggerPairs_[i].told = true;
-      events_.push_back({ContactKind::TriggerStay, triggerPairs_[i]});
+      sortedPairs_.push_back(*last);
+      sortedPairs_.back().told = true;
+      if (stays) events_.push_back({ContactKind::TriggerStay, sortedPairs_.back()});
       ++i, ++j;
     }
   }
+  triggerPairs_.swap(sortedPairs_);
+  listedRound_ = pairRound_;
   i = j = 0;
   for (const Pair& p : collisionPairs_) {
     while (j < lastCollisionPairs_.size() && lastCollisionPairs_[j] < p) ++j;
@@ -289,6 +303,9 @@ size_t PhysicsWorld::EnteredReceivers(const Pair& p, const Collider& survivor, s
 }
 
 void PhysicsWorld::EndContactsOf(Collider& gone) {
+  // A collider no pair of the last step named has none to end: most that go (spent projectiles
+  // among them) need not look through a crowd's thousands.
+  if (!gone.body_ || gone.body_->pairRound < listedRound_) return;
   if (exitDepth_ == exitBuffers_.size()) exitBuffers_.emplace_back();
   ExitBuffers& buf = exitBuffers_[exitDepth_];
   // Taken out first: receivers below may remove more colliders, and the pairs must not end twice.

@@ -72,6 +72,7 @@ struct Collider::Body {
   bool relink = false;       // Bullet membership must be redone at the next sync
   uint64_t joinedStep = 0;   // the world's step count when the collider joined
   uint64_t mark = 0;         // query stamp: already taken by the current query
+  uint64_t pairRound = 0;    // the last trigger-pair collection that named it
   QueryGrid::Slot gridSlot;  // place in the query grid while in the query world
   bool detect = true;
   bool inQuery = false;

@@ -144,6 +144,7 @@ void PhysicsWorld::Reset() {
   DestroyWorlds();
   triggerPairs_.clear();
   lastTriggerPairs_.clear();
+  pairKeys_.clear();
   collisionPairs_.clear();
   lastCollisionPairs_.clear();
   events_.clear();
@@ -897,6 +898,7 @@ void PhysicsWorld::FixedStep(float dt) {
   WriteBack();
   SyncPoses();  // only bodies moved during the step; settings were synced before it
   triggerPairs_.clear();
+  ++pairRound_;
   SweepFastMovers();
   queryWorld_->performDiscreteCollisionDetection();
   CollectTriggerPairs();

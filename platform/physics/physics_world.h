@@ -231,7 +231,9 @@ class PhysicsWorld : public Subsystem {
     uint64_t seqA = 0, seqB = 0;
     uint32_t index = 0;
   };
-  std::vector<PairKey> pairKeys_, spareKeys_;  // scratch of SortUniqueTriggers
+  std::vector<PairKey> pairKeys_, spareKeys_;  // the step's trigger pairs, sorted and unique
+  uint64_t pairRound_ = 0;                     // trigger-pair collections so far
+  uint64_t listedRound_ = 0;                   // the collection lastTriggerPairs_ holds
   std::vector<uint32_t> radixCounts_ = std::vector<uint32_t>(65537);
   std::vector<Pair> sortedPairs_;
   std::vector<Pair> collisionPairs_;
