@@ -310,10 +310,14 @@ void PhysicsWorld::EndContactsOf(Collider& gone) {
   ExitBuffers& buf = exitBuffers_[exitDepth_];
   // Taken out first: receivers below may remove more colliders, and the pairs must not end twice.
   buf.pairs.clear();
-  size_t kept = 0;
-  for (size_t i = 0; i < lastTriggerPairs_.size(); ++i) {
+  // Found by creation number, which names one collider for good: no handle need be resolved.
+  const uint64_t seq = gone.body_->seq;
+  auto names = [seq](const Pair& p) { return p.seqA == seq || p.seqB == seq; };
+  const auto first = std::find_if(lastTriggerPairs_.begin(), lastTriggerPairs_.end(), names);
+  size_t kept = static_cast<size_t>(first - lastTriggerPairs_.begin());
+  for (size_t i = kept; i < lastTriggerPairs_.size(); ++i) {
     const Pair& p = lastTriggerPairs_[i];
-    if (p.a.get() == &gone || p.b.get() == &gone) buf.pairs.push_back(p);
+    if (names(p)) buf.pairs.push_back(p);
     else lastTriggerPairs_[kept++] = p;
   }
   lastTriggerPairs_.resize(kept);

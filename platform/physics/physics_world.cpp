@@ -432,9 +432,9 @@ Rigidbody::Body* PhysicsWorld::FindAttachedBody(const Collider::Body& b) const {
   return nullptr;
 }
 
-void PhysicsWorld::SyncCollider(Collider::Body& b) {
+void PhysicsWorld::SyncCollider(Collider::Body& b, bool poseMayHaveChanged) {
   bool structure = false;
-  const bool poseChanged = ReadPose(b, structure);
+  const bool poseChanged = poseMayHaveChanged && ReadPose(b, structure);
   const bool hadPose = b.poseValid;
   if (poseChanged) ComputeFrame(b);
   // Placing a new collider is not moving it; moving it in a later step makes it a mover for good.
@@ -629,11 +629,17 @@ void PhysicsWorld::SyncForQueries() {
   if (!queryWorld_ || !Physics::autoSyncTransforms) return;
   // Of a rigidbody's settings only what decides its colliders' place in the query world matters
   // here; mass and gravity wait for the step or the next change of motion.
-  for (auto* rb : bodies_) SyncRigidbodyLinks(*rb);
+  // Links match their switches after every look, and change only by assignment.
+  if (LinkSetting::assignments != linksSeen_) {
+    for (auto* rb : bodies_) SyncRigidbodyLinks(*rb);
+    linksSeen_ = LinkSetting::assignments;
+  }
+  // While no transform anywhere has changed since every collider's pose was last read (queries in
+  // a row, as a sight scan makes), the new colliders' settings are all that can have changed.
+  const bool posesMoved = Transform::changeCount != posesSeen_;
   for (const Ref<Collider>& c : fresh_)
-    if (c && c->body_) SyncCollider(*c->body_);
-  // No transform anywhere has changed since every collider's pose was last read.
-  if (Transform::changeCount == posesSeen_) return;
+    if (c && c->body_) SyncCollider(*c->body_, posesMoved);
+  if (!posesMoved) return;
   SyncPoses();
 }
 

@@ -98,7 +98,9 @@ class PhysicsWorld : public Subsystem {
   static Collider::Body* TakeSpareBody(Collider& c);
 
   // Syncing.
-  void SyncCollider(Collider::Body& b);
+  // `poseMayHaveChanged` false: no transform has changed since the collider's pose was last read,
+  // so only its settings are compared.
+  void SyncCollider(Collider::Body& b, bool poseMayHaveChanged = true);
   void SyncPose(Collider::Body& b);
   bool ReadPose(Collider::Body& b, bool& structureChanged);
   void BuildShape(Collider::Body& b);
@@ -203,6 +205,7 @@ class PhysicsWorld : public Subsystem {
   std::vector<Ref<Collider>> fresh_;  // joined (or relinked) since the last step: fully synced per query
   std::vector<Rigidbody::Body*> bodies_;
   std::vector<CharacterJoint::Constraint*> joints_;
+  uint64_t linksSeen_ = 0;  // LinkSetting assignments when every rigidbody's links were last compared
   uint64_t stepCount_ = 0;
   uint64_t queryStamp_ = 0;
   uint64_t posesSeen_ = 0;  // Transform::changeCount when every collider's pose was last read

@@ -5,11 +5,33 @@
 // Forces added in one fixed step act in the next physics step; impulses and velocity changes act
 // on the velocity at once.
 
+#include <cstdint>
+
 #include "platform/core/behaviour.h"
 #include "platform/math/quaternion.h"
 #include "platform/physics/collision.h"
 
 namespace platform {
+
+// A switch of a rigidbody that decides where its colliders stand in the query world. Assignments
+// are counted, so that queries in a row need not look at every rigidbody for a change.
+class LinkSetting {
+ public:
+  LinkSetting(bool value) : value_(value) {}  // NOLINT: a plain switch to read and assign
+  LinkSetting(const LinkSetting&) = default;
+  LinkSetting& operator=(bool value) {
+    value_ = value;
+    ++assignments;
+    return *this;
+  }
+  LinkSetting& operator=(const LinkSetting& other) { return *this = other.value_; }
+  operator bool() const { return value_; }  // NOLINT: read as the bool it is
+
+  static inline uint64_t assignments = 0;
+
+ private:
+  bool value_;
+};
 
 class Rigidbody : public Behaviour {
  public:
@@ -21,8 +43,8 @@ class Rigidbody : public Behaviour {
   float drag = 0.0f;          // linear damping per second
   float angularDrag = 0.05f;  // angular damping per second
   bool useGravity = true;
-  bool isKinematic = false;      // moved by its transform (or MovePosition), pushes others, not pushed
-  bool detectCollisions = true;  // off: its colliders take part in no contact and no query
+  LinkSetting isKinematic = false;      // moved by its transform (or MovePosition), pushes others, not pushed
+  LinkSetting detectCollisions = true;  // off: its colliders take part in no contact and no query
   bool freezeRotation = false;
 
   Vector3 velocity() const;
