@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/engine_assert.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/physics_world_internal.h"
 
@@ -226,6 +227,10 @@ void PhysicsWorld::DeliverEvents() {
   size_t i = 0, j = 0;
   const size_t fresh = pairKeys_.size(), held = lastTriggerPairs_.size();
   while (i < fresh || j < held) {
+    if (j < held && lastTriggerPairs_[j].ended) {
+      ++j;  // had its exit already
+      continue;
+    }
     const PairKey* k = i < fresh ? &pairKeys_[i] : nullptr;
     const Pair* last = j < held ? &lastTriggerPairs_[j] : nullptr;
     if (!last || (k && (k->seqA != last->seqA ? k->seqA < last->seqA : k->seqB < last->seqB))) {
@@ -244,6 +249,9 @@ void PhysicsWorld::DeliverEvents() {
   }
   triggerPairs_.swap(sortedPairs_);
   listedRound_ = pairRound_;
+  // Beside the list, for a collider going away to find the pairs that name it second.
+  listedSeqB_.clear();
+  for (const Pair& p : triggerPairs_) listedSeqB_.push_back(p.seqB);
   i = j = 0;
   for (const Pair& p : collisionPairs_) {
     while (j < lastCollisionPairs_.size() && lastCollisionPairs_[j] < p) ++j;
@@ -273,7 +281,7 @@ void PhysicsWorld::DeliverEvents() {
 
 void PhysicsWorld::MarkTold(const Pair& p) {
   auto it = std::lower_bound(lastTriggerPairs_.begin(), lastTriggerPairs_.end(), p);
-  if (it != lastTriggerPairs_.end() && it->Same(p)) it->told = true;
+  if (it != lastTriggerPairs_.end() && it->Same(p) && !it->ended) it->told = true;
 }
 
 bool PhysicsWorld::HearsStay(Collider& self) const {
@@ -308,19 +316,26 @@ void PhysicsWorld::EndContactsOf(Collider& gone) {
   if (!gone.body_ || gone.body_->pairRound < listedRound_) return;
   if (exitDepth_ == exitBuffers_.size()) exitBuffers_.emplace_back();
   ExitBuffers& buf = exitBuffers_[exitDepth_];
-  // Taken out first: receivers below may remove more colliders, and the pairs must not end twice.
+  // Taken out first, marked ended where they stand: receivers below may remove more colliders, and
+  // the pairs must not end twice. Found by creation number, which names one collider for good. A
+  // pair's first collider is the older, and pairs are in key order: those naming `gone` second
+  // all lie before those naming it first.
   buf.pairs.clear();
-  // Found by creation number, which names one collider for good: no handle need be resolved.
   const uint64_t seq = gone.body_->seq;
-  auto names = [seq](const Pair& p) { return p.seqA == seq || p.seqB == seq; };
-  const auto first = std::find_if(lastTriggerPairs_.begin(), lastTriggerPairs_.end(), names);
-  size_t kept = static_cast<size_t>(first - lastTriggerPairs_.begin());
-  for (size_t i = kept; i < lastTriggerPairs_.size(); ++i) {
-    const Pair& p = lastTriggerPairs_[i];
-    if (names(p)) buf.pairs.push_back(p);
-    else lastTriggerPairs_[kept++] = p;
+  const auto first = std::lower_bound(lastTriggerPairs_.begin(), lastTriggerPairs_.end(), seq,
+                                      [](const Pair& p, uint64_t s) { return p.seqA < s; });
+  const size_t before = static_cast<size_t>(first - lastTriggerPairs_.begin());
+  VANDREL_ASSERT(listedSeqB_.size() == lastTriggerPairs_.size(), "the trigger pairs' keys are out of step");
+  for (size_t i = 0; i < before; ++i) {
+    if (listedSeqB_[i] != seq || lastTriggerPairs_[i].ended) continue;
+    buf.pairs.push_back(lastTriggerPairs_[i]);
+    lastTriggerPairs_[i].ended = true;
   }
-  lastTriggerPairs_.resize(kept);
+  for (auto it = first; it != lastTriggerPairs_.end() && it->seqA == seq; ++it) {
+    if (it->ended) continue;
+    buf.pairs.push_back(*it);
+    it->ended = true;
+  }
   if (buf.pairs.empty()) return;
   ++exitDepth_;
   const Ref<Collider> goneRef(&gone);

@@ -144,6 +144,7 @@ void PhysicsWorld::Reset() {
   DestroyWorlds();
   triggerPairs_.clear();
   lastTriggerPairs_.clear();
+  listedSeqB_.clear();
   pairKeys_.clear();
   collisionPairs_.clear();
   lastCollisionPairs_.clear();

@@ -153,6 +153,7 @@ class PhysicsWorld : public Subsystem {
     Vector3 point{0.0f};
     Vector3 normal{0.0f};  // from b toward a
     bool told = false;     // trigger pairs: both sides have had the enter
+    bool ended = false;    // trigger pairs of the last step: ended since, by a collider going away
     bool operator<(const Pair& o) const { return seqA != o.seqA ? seqA < o.seqA : seqB < o.seqB; }
     bool Same(const Pair& o) const { return a == o.a && b == o.b; }
   };
@@ -237,6 +238,7 @@ class PhysicsWorld : public Subsystem {
   std::vector<PairKey> pairKeys_, spareKeys_;  // the step's trigger pairs, sorted and unique
   uint64_t pairRound_ = 0;                     // trigger-pair collections so far
   uint64_t listedRound_ = 0;                   // the collection lastTriggerPairs_ holds
+  std::vector<uint64_t> listedSeqB_;           // beside lastTriggerPairs_: each pair's seqB
   std::vector<uint32_t> radixCounts_ = std::vector<uint32_t>(65537);
   std::vector<Pair> sortedPairs_;
   std::vector<Pair> collisionPairs_;
