@@ -21,7 +21,9 @@ namespace platform {
 class RayFan {
  public:
   static constexpr int kBins = 256;
-  static constexpr float kRing = 1.0f;  // world units: entries are binned in rings this wide
+  // World units: entries are binned in rings this wide. A ray reads on through the ring of its
+  // nearest hit, so narrow rings stop it soon after; a ring costs a counter per build.
+  static constexpr float kRing = 0.25f;
 
   // Gathers the entries of `grid` within `range` of `origin` (x, z); large ones are left to the
   // caller, and so are round shapes holding the origin, which no ray from it reports. `version` is the grid's at the
@@ -120,6 +122,7 @@ void RayFan::ForEachToward(const Ray& ray, float flatLimit, Visit&& visit) const
   for (uint32_t k = binStart_[static_cast<size_t>(bin)]; k < binStart_[static_cast<size_t>(bin) + 1]; ++k) {
     const Item& item = items_[k];
     if (item.near > flatLimit + kRing) break;
+    if (item.near > flatLimit) continue;  // within the ring, but beyond the nearest hit
     if (!passesBy(screens_[item.entry])) flatLimit = visit(entries_[item.entry]);
   }
 }
