@@ -35,12 +35,6 @@ bool Contains(const std::vector<std::string>& factions, const std::string& facti
 // What one sight line from the eye to a point on the object meets first.
 enum class SightLine { Nothing, Object, Obstacle };
 
-SightLine CastSightLine(const Vector3& eye, const Vector3& point, const GameObject& obj) {
-  platform::RaycastHit hit;
-  if (!platform::Physics::Linecast(eye, point, hit)) return SightLine::Nothing;
-  return hit.transform == &obj.transform() ? SightLine::Object : SightLine::Obstacle;
-}
-
 int CountWithin(const std::vector<Ref<GameObject>>& list, const Vector3& centre, float rangeSqr) {
   int count = 0;
   for (const Ref<GameObject>& entry : list) {
@@ -189,8 +183,16 @@ bool Awareness::HasLineOfSight(const Vector3& eye, const GameObject& obj) const 
   const Collider* collider = obj.GetComponent<Collider>();
   const float h = collider ? collider->bounds().extents.y : 0.5f;
   const Vector3 base = obj.transform().position();
-  for (int step = 0; step < 3; ++step) {
-    const SightLine line = CastSightLine(eye, base + Vector3(0.0f, h * static_cast<float>(step), 0.0f), obj);
+  // Cast together: in a crowd nearly every line meets an obstacle, so all three are needed anyway.
+  constexpr int kSteps = 3;
+  Vector3 points[kSteps];
+  for (int step = 0; step < kSteps; ++step) points[step] = base + Vector3(0.0f, h * static_cast<float>(step), 0.0f);
+  platform::RaycastHit hits[kSteps];
+  const unsigned met = platform::Physics::LinecastEach(eye, points, kSteps, hits);
+  for (int step = 0; step < kSteps; ++step) {
+    const SightLine line = !(met >> step & 1u)                        ? SightLine::Nothing
+                           : hits[step].transform == &obj.transform() ? SightLine::Object
+                                                                      : SightLine::Obstacle;
     if (line != SightLine::Obstacle) return line == SightLine::Object;
   }
   return false;

@@ -1,5 +1,6 @@
 #include "platform/physics/physics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -69,6 +70,33 @@ bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit
   const float length = glm::length(d);
   if (!(length > 0.0f)) return false;
   return Raycast(start, d / length, hit, length, layerMask, q);
+}
+
+unsigned Physics::LinecastEach(const Vector3& start, const Vector3* ends, int count, RaycastHit* hits, int layerMask,
+                               QueryTriggerInteraction q) {
+  static_assert(kLinesAtOnce <= PhysicsWorld::kRaysAtOnce);
+  count = std::clamp(count, 0, kLinesAtOnce);
+  Vector3 dirs[kLinesAtOnce];
+  float lengths[kLinesAtOnce];
+  int cast = 0, line[kLinesAtOnce];
+  for (int k = 0; k < count; ++k) {
+    // As Linecast goes about it, so that each line is the very ray it would cast.
+    const Vector3 d = ends[k] - start;
+    const float length = glm::length(d);
+    if (!(length > 0.0f)) continue;
+    dirs[cast] = d / length;
+    lengths[cast] = length;
+    line[cast++] = k;
+  }
+  const PhysicsWorld::RawHit* first[kLinesAtOnce] = {};
+  PhysicsWorld::Get().RaysFirst(start, dirs, lengths, cast, MakeFilter(layerMask, q), first);
+  unsigned met = 0;
+  for (int k = 0; k < cast; ++k) {
+    if (!first[k]) continue;
+    hits[line[k]] = ToHit(*first[k]);
+    met |= 1u << line[k];
+  }
+  return met;
 }
 
 bool Physics::Linecast(const Vector3& start, const Vector3& end, int layerMask, QueryTriggerInteraction q) {

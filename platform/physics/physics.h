@@ -41,6 +41,13 @@ struct Physics {
                        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
   static bool Linecast(const Vector3& start, const Vector3& end, int layerMask = LayerMask::kDefaultRaycastLayers,
                        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  // Lines from `start` to each of `count` ends (at most kLinesAtOnce), each answered as Linecast
+  // alone would answer it: bit k of the result is set, and hits[k] filled, when line k meets
+  // something. Lines to points one above another (a few points of one object) cost less so.
+  static constexpr int kLinesAtOnce = 4;
+  static unsigned LinecastEach(const Vector3& start, const Vector3* ends, int count, RaycastHit* hits,
+                               int layerMask = LayerMask::kDefaultRaycastLayers,
+                               QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
   static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                          float maxDistance = kInfinity, int layerMask = LayerMask::kDefaultRaycastLayers,
                          QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);

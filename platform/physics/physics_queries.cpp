@@ -296,6 +296,138 @@ bool PhysicsWorld::BulletRay(const Collider::Body& b, const Vector3& origin, con
   return true;
 }
 
+bool PhysicsWorld::StartRay(const Vector3& origin, const Vector3& direction, float length, FirstRay& r) {
+  r.direction = direction;
+  r.length = length;
+  r.dir = Vec3::Normalize(direction);
+  if (r.dir == Vec3::zero) return false;
+  r.reach = std::min(length, SceneReach(origin));
+  r.stamp = ++queryStamp_;
+  r.first = RawHit{};
+  // The ray seen from above, for upright shapes: unit direction and how much of its length shows.
+  r.flat = std::sqrt(r.dir.x * r.dir.x + r.dir.z * r.dir.z);
+  r.level = r.flat > 1e-3f;
+  r.perFlat = r.level ? 1.0f / r.flat : 0.0f;
+  r.ux = r.dir.x * r.perFlat;
+  r.uz = r.dir.z * r.perFlat;
+  return true;
+}
+
+void PhysicsWorld::ConsiderForRay(FirstRay& r, const Vector3& origin, const QueryGrid::Entry& e, Filter f) {
+  // Most entries lie well off the ray: seen from above for upright shapes, else their bounding
+  // sphere, then the round shape itself, settles them without reading the collider's record.
+  const QueryGrid::Probe& p = e.probe;
+  const Vector3& dir = r.dir;
+  RawHit& first = r.first;
+  const float limit = r.limit();
+  if (p.upright && r.level) {
+    // Wider than the shape test's own slack, and the trace of lean a turned axis keeps.
+    const float bound = (p.radius + kUprightLean) * 1.01f + kRayEpsilon;
+    if (!shape_math::UprightMayMeet(p.center.x - origin.x, p.center.z - origin.z, bound, p.bottom - bound,
+                                    p.top + bound, r.ux, r.uz, r.perFlat, origin.y, dir.y, limit * r.flat))
+      return;
+  } else {
+    const Vector3 m = origin - p.center;
+    const float along = glm::dot(m, dir), bound = p.reach + kRayEpsilon;
+    const float off = glm::dot(m, m) - along * along;
+    if (off > bound * bound || along > bound) return;  // beside the ray, or wholly behind its start
+    if (p.round && !shape_math::RayNearCapsule(p.segA, p.segB, p.radius, origin, dir, limit)) return;
+    if (p.boxed && !RayMeetsBox(p.segA, p.segB, origin, dir, limit)) return;  // a floor under the ray
+  }
+  if (p.round) {
+    // Solved from the entry alone: the collider's record is read only for a hit that may win.
+    float t = 0.0f;
+    Vector3 n{0.0f};
+    if (!shape_math::RayCapsuleEnterScreened(p.segA, p.segB, p.radius, origin, dir, limit, t, n)) return;
+    if (n == Vec3::zero) return;  // it holds the ray's start: entered at once, with no normal
+    if (first.body && t > first.distance) return;
+    auto* b = static_cast<Collider::Body*>(e.item);
+    if (!PassesFilter(b, f) || !b->poseValid) return;
+    if (first.body && t == first.distance && b->seq > first.body->seq) return;
+    first = RawHit{b, t, origin + dir * t, n};
+    return;
+  }
+  auto* b = static_cast<Collider::Body*>(e.item);
+  if (b->mark == r.stamp) return;
+  b->mark = r.stamp;
+  if (!PassesFilter(b, f) || !b->poseValid) return;
+  float t = 0.0f;
+  Vector3 n{0.0f};
+  if (b->shape.kind == ColliderShape::Kind::Mesh) {
+    if (!BulletRay(*b, origin, dir, r.reach, t, n)) return;
+  } else {
+    if (!RayExact(*b, origin, dir, limit, t, n)) return;
+    // A ray never reports what holds its start: the exact test enters such a sphere or capsule
+    // at once, with no normal, and never enters a box from inside.
+    if (b->round && n == Vec3::zero) return;
+  }
+  if (first.body && (t > first.distance || (t == first.distance && b->seq > first.body->seq))) return;
+  first = RawHit{b, t, origin + dir * t, n};
+}
+
+void PhysicsWorld::CastFirst(const Vector3& origin, FirstRay* rays, int n, Filter f) {
+  for (int k = 0; k < n; ++k)
+    grid_.ForEachLarge([&](const QueryGrid::Entry& e) { ConsiderForRay(rays[k], origin, e, f); });
+  const uint64_t version = grid_.version();
+  auto fanRay = [&](const FirstRay& r) { return RayFan::Ray{r.ux, r.uz, origin.y, r.dir.y, r.perFlat}; };
+  // Rays that share their direction across and their bin read the fan's bin once for all.
+  bool together = n > 1 && origin == burstOrigin_ && version == burstVersion_;
+  for (int k = 0; together && k < n; ++k)
+    together = rays[k].level && fan_.Covers(origin, rays[k].reach * rays[k].flat, version) &&
+               RayFan::BinOf(fanRay(rays[k])) == RayFan::BinOf(fanRay(rays[0]));
+  if (together) {
+    burstRays_ += n;
+    RayFan::Ray fanRays[kRaysAtOnce];
+    float flatLimits[kRaysAtOnce];
+    for (int k = 0; k < n; ++k) {
+      fanRays[k] = fanRay(rays[k]);
+      flatLimits[k] = rays[k].reach * rays[k].flat;
+    }
+    fan_.ForEachTowardEach(fanRays, n, flatLimits, [&](int k, const QueryGrid::Entry& e) {
+      ConsiderForRay(rays[k], origin, e, f);
+      return rays[k].limit() * rays[k].flat;
+    });
+    return;
+  }
+  for (int k = 0; k < n; ++k) {
+    FirstRay& r = rays[k];
+    if (r.level) {
+      if (origin == burstOrigin_ && version == burstVersion_) {
+        ++burstRays_;
+      } else {
+        burstOrigin_ = origin;
+        burstVersion_ = version;
+        burstRays_ = 1;
+        burstEntries_ = 0;
+      }
+      const float flatReach = r.reach * r.flat;
+      // Worth building only where the walk has been reading many entries a ray: a crowd.
+      if (burstRays_ == kFanAfter && burstEntries_ >= kFanWorth * kFanAfter)
+        fan_.Build(grid_, origin, kFanRange, version);
+      if (fan_.Covers(origin, flatReach, version)) {
+        fan_.ForEachToward(fanRay(r), flatReach, [&](const QueryGrid::Entry& e) {
+          ConsiderForRay(r, origin, e, f);
+          return r.limit() * r.flat;
+        });
+        continue;
+      }
+    }
+    // A collider met first in a later cell lies in every cell its hit point does: once a cell starts
+    // beyond the nearest hit, nothing further can beat it.
+    const bool walked =
+        grid_.WalkRay(origin, r.dir, r.reach, [&](float tEnter, const std::vector<QueryGrid::Entry>& entries) {
+          if (r.first.body && tEnter > r.first.distance) return false;
+          burstEntries_ += entries.size();
+          for (const QueryGrid::Entry& e : entries) ConsiderForRay(r, origin, e, f);
+          return true;
+        });
+    if (!walked) {
+      const auto& all = RayAll(origin, r.direction, r.length, f);
+      r.first = all.empty() ? RawHit{} : all.front();
+    }
+  }
+}
+
 const PhysicsWorld::RawHit* PhysicsWorld::RayFirst(const Vector3& origin, const Vector3& direction, float length,
                                                    Filter f) {
   if (!indexedQueries_) {
@@ -304,103 +436,38 @@ const PhysicsWorld::RawHit* PhysicsWorld::RayFirst(const Vector3& origin, const 
   }
   if (!queryWorld_ || !ValidRay(origin, direction, length)) return nullptr;
   SyncForQueries();
-  const Vector3 dir = Vec3::Normalize(direction);
-  if (dir == Vec3::zero) return nullptr;
-  const float reach = std::min(length, SceneReach(origin));
-  const uint64_t stamp = ++queryStamp_;
-  first_ = RawHit{};
-  // The ray seen from above, for upright shapes: unit direction and how much of its length shows.
-  const float flat = std::sqrt(dir.x * dir.x + dir.z * dir.z);
-  const bool level = flat > 1e-3f;
-  const float perFlat = level ? 1.0f / flat : 0.0f;
-  const float ux = dir.x * perFlat, uz = dir.z * perFlat;
-  auto consider = [&](const QueryGrid::Entry& e) {
-    // Most entries lie well off the ray: seen from above for upright shapes, else their bounding
-    // sphere, then the round shape itself, settles them without reading the collider's record.
-    const QueryGrid::Probe& p = e.probe;
-    const float limit = first_.body ? first_.distance : reach;
-    if (p.upright && level) {
-      // Wider than the shape test's own slack, and the trace of lean a turned axis keeps.
-      const float bound = (p.radius + kUprightLean) * 1.01f + kRayEpsilon;
-      if (!shape_math::UprightMayMeet(p.center.x - origin.x, p.center.z - origin.z, bound, p.bottom - bound,
-                                      p.top + bound, ux, uz, perFlat, origin.y, dir.y, limit * flat))
-        return;
-    } else {
-      const Vector3 m = origin - p.center;
-      const float along = glm::dot(m, dir), bound = p.reach + kRayEpsilon;
-      const float off = glm::dot(m, m) - along * along;
-      if (off > bound * bound || along > bound) return;  // beside the ray, or wholly behind its start
-      if (p.round && !shape_math::RayNearCapsule(p.segA, p.segB, p.radius, origin, dir, limit)) return;
-      if (p.boxed && !RayMeetsBox(p.segA, p.segB, origin, dir, limit)) return;  // a floor under the ray
+  FirstRay& r = rays_[0];
+  if (!StartRay(origin, direction, length, r)) return nullptr;
+  CastFirst(origin, &r, 1, f);
+  firsts_[0] = r.first;
+  return firsts_[0].body ? &firsts_[0] : nullptr;
+}
+
+void PhysicsWorld::RaysFirst(const Vector3& origin, const Vector3* directions, const float* lengths, int n, Filter f,
+                             const RawHit** out) {
+  n = std::clamp(n, 0, kRaysAtOnce);
+  if (!indexedQueries_ || !queryWorld_) {
+    for (int k = 0; k < n; ++k) {
+      const RawHit* hit = RayFirst(origin, directions[k], lengths[k], f);
+      if (hit) firsts_[k] = *hit;
+      out[k] = hit ? &firsts_[k] : nullptr;
     }
-    if (p.round) {
-      // Solved from the entry alone: the collider's record is read only for a hit that may win.
-      float t = 0.0f;
-      Vector3 n{0.0f};
-      if (!shape_math::RayCapsuleEnterScreened(p.segA, p.segB, p.radius, origin, dir, limit, t, n)) return;
-      if (n == Vec3::zero) return;  // it holds the ray's start: entered at once, with no normal
-      if (first_.body && t > first_.distance) return;
-      auto* b = static_cast<Collider::Body*>(e.item);
-      if (!PassesFilter(b, f) || !b->poseValid) return;
-      if (first_.body && t == first_.distance && b->seq > first_.body->seq) return;
-      first_ = RawHit{b, t, origin + dir * t, n};
-      return;
-    }
-    auto* b = static_cast<Collider::Body*>(e.item);
-    if (b->mark == stamp) return;
-    b->mark = stamp;
-    if (!PassesFilter(b, f) || !b->poseValid) return;
-    float t = 0.0f;
-    Vector3 n{0.0f};
-    if (b->shape.kind == ColliderShape::Kind::Mesh) {
-      if (!BulletRay(*b, origin, dir, reach, t, n)) return;
-    } else {
-      if (!RayExact(*b, origin, dir, limit, t, n)) return;
-      // A ray never reports what holds its start: the exact test enters such a sphere or capsule
-      // at once, with no normal, and never enters a box from inside.
-      if (b->round && n == Vec3::zero) return;
-    }
-    if (first_.body && (t > first_.distance || (t == first_.distance && b->seq > first_.body->seq))) return;
-    first_ = RawHit{b, t, origin + dir * t, n};
-  };
-  grid_.ForEachLarge(consider);
-  if (level) {
-    const uint64_t version = grid_.version();
-    if (origin == burstOrigin_ && version == burstVersion_) {
-      ++burstRays_;
-    } else {
-      burstOrigin_ = origin;
-      burstVersion_ = version;
-      burstRays_ = 1;
-      burstEntries_ = 0;
-    }
-    const float flatReach = reach * flat;
-    // Worth building only where the walk has been reading many entries a ray: a crowd.
-    if (burstRays_ == kFanAfter && burstEntries_ >= kFanWorth * kFanAfter)
-      fan_.Build(grid_, origin, kFanRange, version);
-    if (fan_.Covers(origin, flatReach, version)) {
-      const RayFan::Ray fanRay{ux, uz, origin.y, dir.y, perFlat};
-      fan_.ForEachToward(fanRay, flatReach, [&](const QueryGrid::Entry& e) {
-        consider(e);
-        return (first_.body ? first_.distance : reach) * flat;
-      });
-      return first_.body ? &first_ : nullptr;
-    }
+    return;
   }
-  // A collider met first in a later cell lies in every cell its hit point does: once a cell starts
-  // beyond the nearest hit, nothing further can beat it.
-  const bool walked =
-      grid_.WalkRay(origin, dir, reach, [&](float tEnter, const std::vector<QueryGrid::Entry>& entries) {
-        if (first_.body && tEnter > first_.distance) return false;
-        burstEntries_ += entries.size();
-        for (const QueryGrid::Entry& e : entries) consider(e);
-        return true;
-      });
-  if (!walked) {
-    const auto& all = RayAll(origin, direction, length, f);
-    return all.empty() ? nullptr : &all.front();
+  SyncForQueries();
+  int cast = 0;
+  int index[kRaysAtOnce];
+  for (int k = 0; k < n; ++k) {
+    out[k] = nullptr;
+    if (!ValidRay(origin, directions[k], lengths[k])) continue;
+    if (!StartRay(origin, directions[k], lengths[k], rays_[cast])) continue;
+    index[cast++] = k;
   }
-  return first_.body ? &first_ : nullptr;
+  CastFirst(origin, rays_, cast, f);
+  for (int k = 0; k < cast; ++k) {
+    firsts_[index[k]] = rays_[k].first;
+    if (rays_[k].first.body) out[index[k]] = &firsts_[index[k]];
+  }
 }
 
 }  // namespace platform

@@ -73,6 +73,11 @@ class PhysicsWorld : public Subsystem {
   // in a crowd is answered from a fan of the entries around it instead (RayFan). Cost: the entries
   // of those cells (or of the fan's bin) and the large ones; no allocation once buffers have grown.
   const RawHit* RayFirst(const Vector3& origin, const Vector3& dir, float length, Filter f);
+  // Rays from one origin (at most kRaysAtOnce), each answered as RayFirst alone would answer it:
+  // out[k] is ray k's first hit or null, valid until the next query. Rays to points one above
+  // another (a sight test of a few points of one object) read the fan's bin once for all.
+  static constexpr int kRaysAtOnce = 4;
+  void RaysFirst(const Vector3& origin, const Vector3* dirs, const float* lengths, int n, Filter f, const RawHit** out);
   // Off: overlaps and first hits take the general path over Bullet's broadphase (for tests that
   // compare the two).
   void SetIndexedQueries(bool on) { indexedQueries_ = on; }
@@ -215,7 +220,25 @@ class PhysicsWorld : public Subsystem {
 
   QueryGrid grid_;  // the colliders of the query world, for overlaps and first hits
   bool indexedQueries_ = true;
-  RawHit first_;
+  // A first-hit ray being cast: as asked, as cast, and its nearest hit so far.
+  struct FirstRay {
+    Vector3 direction{0.0f};
+    float length = 0.0f;
+    Vector3 dir{0.0f};  // unit
+    float reach = 0.0f;
+    // Seen from above: how much of its length shows, the length per unit across, the unit
+    // direction across; level when it shows enough to be screened so.
+    float flat = 0.0f, perFlat = 0.0f, ux = 0.0f, uz = 0.0f;
+    bool level = false;
+    uint64_t stamp = 0;
+    RawHit first;
+    float limit() const { return first.body ? first.distance : reach; }
+  };
+  bool StartRay(const Vector3& origin, const Vector3& direction, float length, FirstRay& r);
+  void ConsiderForRay(FirstRay& r, const Vector3& origin, const QueryGrid::Entry& e, Filter f);
+  void CastFirst(const Vector3& origin, FirstRay* rays, int n, Filter f);
+  FirstRay rays_[kRaysAtOnce];
+  RawHit firsts_[kRaysAtOnce];
   // Rays cast one after another from one point: past a few, they are answered from a fan.
   static constexpr int kFanAfter = 48;
   static constexpr size_t kFanWorth = 40;  // entries a walked ray read, on average, before a fan pays

@@ -47,6 +47,11 @@ class RayFan {
   // above and by height, on a compact copy of what that needs.
   template <class Visit>
   void ForEachToward(const Ray& ray, float flatLimit, Visit&& visit) const;
+  // The same for rays that share their direction across and so their bin (lines to points one
+  // above another): the bin is read once for all. visit(k, entry) returns ray k's flat limit.
+  template <class Visit>
+  void ForEachTowardEach(const Ray* rays, int n, float* flatLimits, Visit&& visit) const;
+  static int BinOf(const Ray& ray) { return BinOf(Turn(ray.ux, ray.uz)); }
 
  private:
   struct Item {
@@ -54,6 +59,9 @@ class RayFan {
     uint32_t entry = 0;
   };
   static float Turn(float x, float z);  // a measure of direction from +x toward +z, 0 to 4
+  // The entries right around the origin, for one ray; returns its flat limit after them.
+  template <class Visit>
+  float AroundToward(const Ray& ray, float flatLimit, Visit&& visit) const;
   static int BinOf(float turn) {
     const int b = static_cast<int>(turn * (kBins / 4.0f));
     return b < 0 ? 0 : b >= kBins ? kBins - 1 : b;
@@ -100,8 +108,7 @@ class RayFan {
 };
 
 template <class Visit>
-void RayFan::ForEachToward(const Ray& ray, float flatLimit, Visit&& visit) const {
-  // Upright shapes the ray surely passes by, seen from above or by height.
+float RayFan::AroundToward(const Ray& ray, float flatLimit, Visit&& visit) const {
   auto passesBy = [&](const Screen& s) {
     return s.upright && !shape_math::UprightMayMeet(s.cx, s.cz, s.bound, s.low, s.high, ray.ux, ray.uz, ray.perFlat,
                                                     ray.y, ray.dy, flatLimit);
@@ -117,13 +124,64 @@ void RayFan::ForEachToward(const Ray& ray, float flatLimit, Visit&& visit) const
     if (slope < s.slope) break;
     if (!passesBy(screens_[s.entry])) flatLimit = visit(entries_[s.entry]);
   }
-  const int bin = BinOf(Turn(ray.ux, ray.uz));
+  return flatLimit;
+}
+
+template <class Visit>
+void RayFan::ForEachToward(const Ray& ray, float flatLimit, Visit&& visit) const {
+  // Upright shapes the ray surely passes by, seen from above or by height.
+  auto passesBy = [&](const Screen& s) {
+    return s.upright && !shape_math::UprightMayMeet(s.cx, s.cz, s.bound, s.low, s.high, ray.ux, ray.uz, ray.perFlat,
+                                                    ray.y, ray.dy, flatLimit);
+  };
+  flatLimit = AroundToward(ray, flatLimit, visit);
+  const int bin = BinOf(ray);
   // Items come ring by ring: once a ring starts beyond the limit, so do all after it.
   for (uint32_t k = binStart_[static_cast<size_t>(bin)]; k < binStart_[static_cast<size_t>(bin) + 1]; ++k) {
     const Item& item = items_[k];
     if (item.near > flatLimit + kRing) break;
     if (item.near > flatLimit) continue;  // within the ring, but beyond the nearest hit
     if (!passesBy(screens_[item.entry])) flatLimit = visit(entries_[item.entry]);
+  }
+}
+
+template <class Visit>
+void RayFan::ForEachTowardEach(const Ray* rays, int n, float* flatLimits, Visit&& visit) const {
+  float furthest = 0.0f;
+  for (int k = 0; k < n; ++k) {
+    flatLimits[k] = AroundToward(rays[k], flatLimits[k], [&](const QueryGrid::Entry& e) { return visit(k, e); });
+    furthest = std::max(furthest, flatLimits[k]);
+  }
+  const Ray& lead = rays[0];
+  const size_t bin = static_cast<size_t>(BinOf(lead));
+  for (uint32_t i = binStart_[bin]; i < binStart_[bin + 1]; ++i) {
+    const Item& item = items_[i];
+    if (item.near > furthest + kRing) break;
+    if (item.near > furthest) continue;
+    const Screen& s = screens_[item.entry];
+    // Seen from above alike for every ray: their directions across differ only by rounding, far
+    // inside the screen's slack.
+    float ahead = 0.0f, across = 0.0f;
+    if (s.upright) {
+      const float side = s.cx * lead.uz - s.cz * lead.ux;
+      const float gap = s.bound * s.bound - side * side;
+      ahead = s.cx * lead.ux + s.cz * lead.uz;
+      if (gap < 0.0f || ahead < -s.bound) continue;
+      across = std::sqrt(gap);
+    }
+    bool met = false;
+    for (int k = 0; k < n; ++k) {
+      const Ray& ray = rays[k];
+      if (item.near > flatLimits[k]) continue;
+      if (s.upright && !shape_math::UprightMayMeetAlong(ahead, across, s.bound, s.low, s.high, ray.perFlat, ray.y,
+                                                        ray.dy, flatLimits[k]))
+        continue;
+      flatLimits[k] = visit(k, entries_[item.entry]);
+      met = true;
+    }
+    if (!met) continue;
+    furthest = 0.0f;
+    for (int k = 0; k < n; ++k) furthest = std::max(furthest, flatLimits[k]);
   }
 }
 

@@ -42,15 +42,23 @@ bool RayEnter(const ShapeFrame& f, float boxRounding, const Vector3& origin, con
 // passes within `bound` of the axis seen from above before `flatLimit` across, and is between the
 // heights `low` and `high` somewhere over that stretch. The ray: unit direction across (ux, uz),
 // length per unit across `perFlat`, start height `y`, rise per unit of length `dy`.
+// The second half of UprightMayMeet, once the ray is known to pass within `bound` of the axis seen
+// from above: `ahead` is how far across the axis lies along the ray, `across` half the flat stretch
+// the ray spends within `bound` of it.
+inline bool UprightMayMeetAlong(float ahead, float across, float bound, float low, float high, float perFlat, float y,
+                                float dy, float flatLimit) {
+  if (ahead > flatLimit + bound) return false;
+  const float half = across * perFlat, middle = ahead * perFlat;
+  const float t0 = std::max(middle - half, 0.0f), t1 = std::min(middle + half, flatLimit * perFlat);
+  const float y0 = y + dy * t0, y1 = y + dy * t1;
+  return t0 <= t1 && std::min(y0, y1) <= high && std::max(y0, y1) >= low;
+}
 inline bool UprightMayMeet(float cx, float cz, float bound, float low, float high, float ux, float uz, float perFlat,
                            float y, float dy, float flatLimit) {
   const float side = cx * uz - cz * ux, ahead = cx * ux + cz * uz;
   const float gap = bound * bound - side * side;
-  if (gap < 0.0f || ahead < -bound || ahead > flatLimit + bound) return false;
-  const float half = std::sqrt(gap) * perFlat, middle = ahead * perFlat;
-  const float t0 = std::max(middle - half, 0.0f), t1 = std::min(middle + half, flatLimit * perFlat);
-  const float y0 = y + dy * t0, y1 = y + dy * t1;
-  return t0 <= t1 && std::min(y0, y1) <= high && std::max(y0, y1) >= low;
+  if (gap < 0.0f || ahead < -bound) return false;
+  return UprightMayMeetAlong(ahead, std::sqrt(gap), bound, low, high, perFlat, y, dy, flatLimit);
 }
 // False when the ray's span surely misses the capsule about the segment a-b: cheap, and never false
 // for a ray that RayCapsuleEnter finds entering.

@@ -159,19 +159,32 @@ TEST_F(IndexedQueries, OverlapsAndFirstHitsMatchTheGeneralPath) {
 
     // A sight scan: a long burst of lines from one eye to everyone, answered from the fan of
     // entries around it once the burst is long enough, and still the general path's answers.
+    // Every other burst casts the three lines to each agent together, as a sight test does.
     for (size_t i = 0; i < agents.size(); i += 29) {
       const Vector3 eye = agents[i]->position() + Vector3{0, 1.6f, 0};
-      for (const Transform* other : agents)
-        for (const float height : {0.1f, 0.9f, 1.7f}) {
-          const Vector3 target = other->position() + Vector3{0, height, 0};
-          world.SetIndexedQueries(false);
-          const Shot general = Line(eye, target, QueryTriggerInteraction::Collide);
-          world.SetIndexedQueries(true);
-          const Shot indexed = Line(eye, target, QueryTriggerInteraction::Collide);
-          ASSERT_EQ(indexed.hit, general.hit) << "burst from agent " << i;
-          ASSERT_EQ(indexed.collider, general.collider) << "burst from agent " << i;
-          if (general.hit) { EXPECT_EQ(indexed.distance, general.distance); }
+      const bool together = (i / 29) % 2 == 1;
+      for (const Transform* other : agents) {
+        const Vector3 targets[3] = {other->position() + Vector3{0, 0.1f, 0}, other->position() + Vector3{0, 0.9f, 0},
+                                    other->position() + Vector3{0, 1.7f, 0}};
+        Shot general[3], indexed[3];
+        world.SetIndexedQueries(false);
+        for (int k = 0; k < 3; ++k) general[k] = Line(eye, targets[k], QueryTriggerInteraction::Collide);
+        world.SetIndexedQueries(true);
+        if (together) {
+          RaycastHit lineHits[3];
+          const unsigned met = Physics::LinecastEach(eye, targets, 3, lineHits, LayerMask::kDefaultRaycastLayers,
+                                                     QueryTriggerInteraction::Collide);
+          for (int k = 0; k < 3; ++k)
+            if (met >> k & 1u) indexed[k] = {true, lineHits[k].collider, lineHits[k].distance};
+        } else {
+          for (int k = 0; k < 3; ++k) indexed[k] = Line(eye, targets[k], QueryTriggerInteraction::Collide);
         }
+        for (int k = 0; k < 3; ++k) {
+          ASSERT_EQ(indexed[k].hit, general[k].hit) << "burst from agent " << i << ", line " << k;
+          ASSERT_EQ(indexed[k].collider, general[k].collider) << "burst from agent " << i << ", line " << k;
+          if (general[k].hit) { EXPECT_EQ(indexed[k].distance, general[k].distance); }
+        }
+      }
       // Then steep rays from the same eye, down past the neighbours' shoulders and up to their heads.
       for (int k = 0; k < 60; ++k) {
         const Vector3 dir{Random::Range(-1.0f, 1.0f), Random::Range(-2.0f, 2.0f), Random::Range(-1.0f, 1.0f)};
