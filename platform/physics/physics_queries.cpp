@@ -313,7 +313,8 @@ bool PhysicsWorld::StartRay(const Vector3& origin, const Vector3& direction, flo
   return true;
 }
 
-void PhysicsWorld::ConsiderForRay(FirstRay& r, const Vector3& origin, const QueryGrid::Entry& e, Filter f) {
+void PhysicsWorld::ConsiderForRay(FirstRay& r, const Vector3& origin, const QueryGrid::Entry& e, Filter f,
+                                  bool fanned) {
   // Most entries lie well off the ray: seen from above for upright shapes, else their bounding
   // sphere, then the round shape itself, settles them without reading the collider's record.
   const QueryGrid::Probe& p = e.probe;
@@ -321,10 +322,11 @@ void PhysicsWorld::ConsiderForRay(FirstRay& r, const Vector3& origin, const Quer
   RawHit& first = r.first;
   const float limit = r.limit();
   if (p.upright && r.level) {
-    // Wider than the shape test's own slack, and the trace of lean a turned axis keeps.
+    // Wider than the shape test's own slack, and the trace of lean a turned axis keeps. The fan
+    // screens its upright entries so already, a little wider still.
     const float bound = (p.radius + kUprightLean) * 1.01f + kRayEpsilon;
-    if (!shape_math::UprightMayMeet(p.center.x - origin.x, p.center.z - origin.z, bound, p.bottom - bound,
-                                    p.top + bound, r.ux, r.uz, r.perFlat, origin.y, dir.y, limit * r.flat))
+    if (!fanned && !shape_math::UprightMayMeet(p.center.x - origin.x, p.center.z - origin.z, bound, p.bottom - bound,
+                                               p.top + bound, r.ux, r.uz, r.perFlat, origin.y, dir.y, limit * r.flat))
       return;
   } else {
     const Vector3 m = origin - p.center;
@@ -384,7 +386,7 @@ void PhysicsWorld::CastFirst(const Vector3& origin, FirstRay* rays, int n, Filte
       flatLimits[k] = rays[k].reach * rays[k].flat;
     }
     fan_.ForEachTowardEach(fanRays, n, flatLimits, [&](int k, const QueryGrid::Entry& e) {
-      ConsiderForRay(rays[k], origin, e, f);
+      ConsiderForRay(rays[k], origin, e, f, true);
       return rays[k].limit() * rays[k].flat;
     });
     return;
@@ -406,7 +408,7 @@ void PhysicsWorld::CastFirst(const Vector3& origin, FirstRay* rays, int n, Filte
         fan_.Build(grid_, origin, kFanRange, version);
       if (fan_.Covers(origin, flatReach, version)) {
         fan_.ForEachToward(fanRay(r), flatReach, [&](const QueryGrid::Entry& e) {
-          ConsiderForRay(r, origin, e, f);
+          ConsiderForRay(r, origin, e, f, true);
           return r.limit() * r.flat;
         });
         continue;

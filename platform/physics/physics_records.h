@@ -32,7 +32,8 @@ struct PoseKey {
 };
 
 struct Collider::Body {
-  Collider* owner = nullptr;  // valid while registered
+  Collider* owner = nullptr;             // valid while registered
+  const GameObject* object = nullptr;    // the owner's, which a component keeps for life
   const Transform* transform = nullptr;
   size_t slot = 0;   // index in PhysicsWorld::colliders_
   uint64_t seq = 0;  // creation order of the collider, for deterministic ordering

@@ -172,6 +172,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
   EnsureWorlds();
   Collider::Body* b = TakeSpareBody(c);
   b->owner = &c;
+  b->object = &c.gameObject();
   b->transform = &c.transform();
   b->seq = c.creationSeq();
   b->slot = colliders_.size();
@@ -351,7 +352,7 @@ void PhysicsWorld::RemoveJoint(CharacterJoint& j) {
 // Syncing colliders.
 
 bool PhysicsWorld::PairAllowed(const Collider::Body& x, const Collider::Body& y) const {
-  if (&x.owner->gameObject() == &y.owner->gameObject()) return false;
+  if (x.object == y.object) return false;
   if (x.rb && x.rb == y.rb) return false;
   return !IgnoresLayers(x.layer, y.layer);
 }

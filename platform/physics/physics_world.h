@@ -235,7 +235,8 @@ class PhysicsWorld : public Subsystem {
     float limit() const { return first.body ? first.distance : reach; }
   };
   bool StartRay(const Vector3& origin, const Vector3& direction, float length, FirstRay& r);
-  void ConsiderForRay(FirstRay& r, const Vector3& origin, const QueryGrid::Entry& e, Filter f);
+  // `fanned`: the entry comes from the fan, which has screened it already if it is upright.
+  void ConsiderForRay(FirstRay& r, const Vector3& origin, const QueryGrid::Entry& e, Filter f, bool fanned = false);
   void CastFirst(const Vector3& origin, FirstRay* rays, int n, Filter f);
   FirstRay rays_[kRaysAtOnce];
   RawHit firsts_[kRaysAtOnce];
