@@ -6,7 +6,7 @@
 namespace platform {
 namespace detail {
 
-thread_local RemapTable* g_remap = nullptr;
+thread_local constinit RemapTable* g_remap = nullptr;
 
 uint32_t Registry::Allocate(Object* obj) {
   uint32_t index = Reserve();

@@ -51,7 +51,8 @@ class Registry {
 struct RemapTable {
   std::unordered_map<uint32_t, uint32_t> slots;  // source slot index -> copy slot index
 };
-extern thread_local RemapTable* g_remap;
+// Initialised statically: readers need no guard, and a handle's copy stays a few instructions.
+extern thread_local constinit RemapTable* g_remap;
 
 }  // namespace detail
 
@@ -130,9 +131,11 @@ class Ref {
 
  private:
   void Remap() {
-    if (!detail::g_remap || index_ == 0) return;
-    auto it = detail::g_remap->slots.find(index_);
-    if (it == detail::g_remap->slots.end()) return;
+    if (detail::g_remap && index_ != 0) RemapInto(*detail::g_remap);
+  }
+  [[gnu::noinline]] void RemapInto(const detail::RemapTable& table) {
+    auto it = table.slots.find(index_);
+    if (it == table.slots.end()) return;
     if (detail::Registry::Get().Resolve(index_, gen_) == nullptr) return;
     index_ = it->second;
     gen_ = detail::Registry::Get().GenerationOf(index_);

@@ -20,8 +20,8 @@ void PhysicsWorld::AddTriggerPair(Collider::Body& x, Collider::Body& y) {
   Collider::Body& a = x.seq < y.seq ? x : y;
   Collider::Body& b = x.seq < y.seq ? y : x;
   Pair p;
-  p.a = a.owner;
-  p.b = b.owner;
+  p.a = a.handle;
+  p.b = b.handle;
   p.seqA = a.seq;
   p.seqB = b.seq;
   triggerPairs_.push_back(p);

@@ -173,6 +173,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
   Collider::Body* b = TakeSpareBody(c);
   b->owner = &c;
   b->object = &c.gameObject();
+  b->handle = &c;
   b->transform = &c.transform();
   b->seq = c.creationSeq();
   b->slot = colliders_.size();
