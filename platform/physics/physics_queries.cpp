@@ -258,6 +258,10 @@ const std::vector<PhysicsWorld::RawHit>& PhysicsWorld::SphereOverlap(const Vecto
     if (PassesFilter(b, f)) candidates_.push_back(b);
   };
   if (!indexedQueries_ || !grid_.ForEachNear(lo, hi, take)) CollectCandidates(lo, hi, f);
+  if (candidates_.size() >= kFanCrowd) {
+    crowdOrigin_ = center;
+    crowdVersion_ = grid_.version();
+  }
   for (auto* b : candidates_) {
     const Vector3 p = NearestPoint(*b, center, r);
     const float d = glm::distance(p, center);
@@ -340,7 +344,10 @@ void PhysicsWorld::ConsiderForRay(FirstRay& r, const Vector3& origin, const Quer
     // Solved from the entry alone: the collider's record is read only for a hit that may win.
     float t = 0.0f;
     Vector3 n{0.0f};
-    if (!shape_math::RayCapsuleEnterScreened(p.segA, p.segB, p.radius, origin, dir, limit, t, n)) return;
+    // The fan holds no round shape around its origin.
+    const bool met = fanned ? shape_math::RayCapsuleEnterFromOutside(p.segA, p.segB, p.radius, origin, dir, limit, t, n)
+                            : shape_math::RayCapsuleEnterScreened(p.segA, p.segB, p.radius, origin, dir, limit, t, n);
+    if (!met) return;
     if (n == Vec3::zero) return;  // it holds the ray's start: entered at once, with no normal
     if (first.body && t > first.distance) return;
     auto* b = static_cast<Collider::Body*>(e.item);
@@ -403,8 +410,12 @@ void PhysicsWorld::CastFirst(const Vector3& origin, FirstRay* rays, int n, Filte
         burstEntries_ = 0;
       }
       const float flatReach = r.reach * r.flat;
-      // Worth building only where the walk has been reading many entries a ray: a crowd.
-      if (burstRays_ == kFanAfter && burstEntries_ >= kFanWorth * kFanAfter)
+      // Worth building only where the walk has been reading many entries a ray: a crowd. Sooner
+      // where a sphere query from this very point has just found a crowd: a sight scan, whose
+      // rays go to everyone it found.
+      const bool scan = origin == crowdOrigin_ && version == crowdVersion_;
+      const int after = scan ? kFanAfterCrowd : kFanAfter;
+      if (burstRays_ == after && burstEntries_ >= kFanWorth * static_cast<size_t>(after))
         fan_.Build(grid_, origin, kFanRange, version);
       if (fan_.Covers(origin, flatReach, version)) {
         fan_.ForEachToward(fanRay(r), flatReach, [&](const QueryGrid::Entry& e) {

@@ -244,6 +244,12 @@ class PhysicsWorld : public Subsystem {
   static constexpr int kFanAfter = 48;
   static constexpr size_t kFanWorth = 40;  // entries a walked ray read, on average, before a fan pays
   static constexpr float kFanRange = 48.0f;
+  // After a sphere query found this many colliders around a point, rays from it build the fan
+  // after kFanAfterCrowd of them.
+  static constexpr size_t kFanCrowd = 256;
+  static constexpr int kFanAfterCrowd = 9;
+  Vector3 crowdOrigin_{0.0f};
+  uint64_t crowdVersion_ = 0;
   RayFan fan_;
   Vector3 burstOrigin_{0.0f};
   uint64_t burstVersion_ = 0;

@@ -357,6 +357,11 @@ bool RayCapsuleEnterScreened(const Vector3& a, const Vector3& b, float radius, c
     normal = Vector3{0.0f};
     return true;
   }
+  return RayCapsuleEnterFromOutside(a, b, radius, origin, dir, maxT, t, normal);
+}
+
+bool RayCapsuleEnterFromOutside(const Vector3& a, const Vector3& b, float radius, const Vector3& origin,
+                                const Vector3& dir, float maxT, float& t, Vector3& normal) {
   const Vector3 axis = b - a;
   const float len2 = glm::dot(axis, axis);
   // Solved from a point of the ray just short of the shape's bounding sphere: from far away the

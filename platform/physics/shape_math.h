@@ -77,6 +77,9 @@ bool CapsuleHolds(const Vector3& a, const Vector3& b, float radius, const Vector
 // RayCapsuleEnter without its first cheap test, for callers that have screened the ray already.
 bool RayCapsuleEnterScreened(const Vector3& a, const Vector3& b, float radius, const Vector3& origin,
                              const Vector3& dir, float maxT, float& t, Vector3& normal);
+// The same for a start known to lie outside the capsule (CapsuleHolds false).
+bool RayCapsuleEnterFromOutside(const Vector3& a, const Vector3& b, float radius, const Vector3& origin,
+                                const Vector3& dir, float maxT, float& t, Vector3& normal);
 // The rounding of a box's edges in the collision world, from its half extents.
 float BoxRounding(const Vector3& halfExtents);
 // Smallest half extent of a convex shape: how far it may move in one step without a sweep.
