@@ -379,10 +379,13 @@ void PhysicsWorld::CastFirst(const Vector3& origin, FirstRay* rays, int n, Filte
     grid_.ForEachLarge([&](const QueryGrid::Entry& e) { ConsiderForRay(rays[k], origin, e, f); });
   const uint64_t version = grid_.version();
   auto fanRay = [&](const FirstRay& r) { return RayFan::Ray{r.ux, r.uz, origin.y, r.dir.y, r.perFlat}; };
-  // Rays that share their direction across and their bin read the fan's bin once for all.
+  // Rays that share their direction across (to rounding, far inside the fan's slack) and so their
+  // bin read the fan's bin once for all.
+  constexpr float kSameAcross = 1e-6f;
   bool together = n > 1 && origin == burstOrigin_ && version == burstVersion_;
   for (int k = 0; together && k < n; ++k)
     together = rays[k].level && fan_.Covers(origin, rays[k].reach * rays[k].flat, version) &&
+               std::fabs(rays[k].ux - rays[0].ux) <= kSameAcross && std::fabs(rays[k].uz - rays[0].uz) <= kSameAcross &&
                RayFan::BinOf(fanRay(rays[k])) == RayFan::BinOf(fanRay(rays[0]));
   if (together) {
     burstRays_ += n;

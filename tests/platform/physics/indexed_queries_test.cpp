@@ -164,22 +164,25 @@ TEST_F(IndexedQueries, OverlapsAndFirstHitsMatchTheGeneralPath) {
       const Vector3 eye = agents[i]->position() + Vector3{0, 1.6f, 0};
       const bool together = (i / 29) % 2 == 1;
       for (const Transform* other : agents) {
-        const Vector3 targets[3] = {other->position() + Vector3{0, 0.1f, 0}, other->position() + Vector3{0, 0.9f, 0},
-                                    other->position() + Vector3{0, 1.7f, 0}};
-        Shot general[3], indexed[3];
+        // The fourth line goes a little to one side: mostly the same bin of the fan, another
+        // direction, which must not share the others' screening.
+        const Vector3 targets[4] = {other->position() + Vector3{0, 0.1f, 0}, other->position() + Vector3{0, 0.9f, 0},
+                                    other->position() + Vector3{0, 1.7f, 0},
+                                    other->position() + Vector3{0.3f, 0.9f, 0}};
+        Shot general[4], indexed[4];
         world.SetIndexedQueries(false);
-        for (int k = 0; k < 3; ++k) general[k] = Line(eye, targets[k], QueryTriggerInteraction::Collide);
+        for (int k = 0; k < 4; ++k) general[k] = Line(eye, targets[k], QueryTriggerInteraction::Collide);
         world.SetIndexedQueries(true);
         if (together) {
-          RaycastHit lineHits[3];
-          const unsigned met = Physics::LinecastEach(eye, targets, 3, lineHits, LayerMask::kDefaultRaycastLayers,
+          RaycastHit lineHits[4];
+          const unsigned met = Physics::LinecastEach(eye, targets, 4, lineHits, LayerMask::kDefaultRaycastLayers,
                                                      QueryTriggerInteraction::Collide);
-          for (int k = 0; k < 3; ++k)
+          for (int k = 0; k < 4; ++k)
             if (met >> k & 1u) indexed[k] = {true, lineHits[k].collider, lineHits[k].distance};
         } else {
-          for (int k = 0; k < 3; ++k) indexed[k] = Line(eye, targets[k], QueryTriggerInteraction::Collide);
+          for (int k = 0; k < 4; ++k) indexed[k] = Line(eye, targets[k], QueryTriggerInteraction::Collide);
         }
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < 4; ++k) {
           ASSERT_EQ(indexed[k].hit, general[k].hit) << "burst from agent " << i << ", line " << k;
           ASSERT_EQ(indexed[k].collider, general[k].collider) << "burst from agent " << i << ", line " << k;
           if (general[k].hit) { EXPECT_EQ(indexed[k].distance, general[k].distance); }
