@@ -36,6 +36,15 @@ int Fill(const std::vector<PhysicsWorld::RawHit>& raw, std::vector<RaycastHit>& 
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
 
+// The ray a line from start to end is cast as; false for a line of no length, which meets nothing.
+bool LineRay(const Vector3& start, const Vector3& end, Vector3& dir, float& length) {
+  const Vector3 d = end - start;
+  length = glm::length(d);
+  if (!(length > 0.0f)) return false;
+  dir = d / length;
+  return true;
+}
+
 }  // namespace
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
@@ -66,10 +75,10 @@ int Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, st
 
 bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, int layerMask,
                        QueryTriggerInteraction q) {
-  const Vector3 d = end - start;
-  const float length = glm::length(d);
-  if (!(length > 0.0f)) return false;
-  return Raycast(start, d / length, hit, length, layerMask, q);
+  Vector3 dir{0.0f};
+  float length = 0.0f;
+  if (!LineRay(start, end, dir, length)) return false;
+  return Raycast(start, dir, hit, length, layerMask, q);
 }
 
 unsigned Physics::LinecastEach(const Vector3& start, const Vector3* ends, int count, RaycastHit* hits, int layerMask,
@@ -80,12 +89,8 @@ unsigned Physics::LinecastEach(const Vector3& start, const Vector3* ends, int co
   float lengths[kLinesAtOnce];
   int cast = 0, line[kLinesAtOnce];
   for (int k = 0; k < count; ++k) {
-    // As Linecast goes about it, so that each line is the very ray it would cast.
-    const Vector3 d = ends[k] - start;
-    const float length = glm::length(d);
-    if (!(length > 0.0f)) continue;
-    dirs[cast] = d / length;
-    lengths[cast] = length;
+    // The very ray Linecast would cast.
+    if (!LineRay(start, ends[k], dirs[cast], lengths[cast])) continue;
     line[cast++] = k;
   }
   const PhysicsWorld::RawHit* first[kLinesAtOnce] = {};

@@ -233,11 +233,12 @@ void PhysicsWorld::DeliverEvents() {
     }
     const PairKey* k = i < fresh ? &pairKeys_[i] : nullptr;
     const Pair* last = j < held ? &lastTriggerPairs_[j] : nullptr;
-    if (!last || (k && (k->seqA != last->seqA ? k->seqA < last->seqA : k->seqB < last->seqB))) {
+    auto before = [](uint64_t a1, uint64_t b1, uint64_t a2, uint64_t b2) { return a1 != a2 ? a1 < a2 : b1 < b2; };
+    if (!last || (k && before(k->seqA, k->seqB, last->seqA, last->seqB))) {
       sortedPairs_.push_back(triggerPairs_[k->index]);
       events_.push_back({ContactKind::TriggerEnter, sortedPairs_.back()});
       ++i;
-    } else if (!k || (k->seqA != last->seqA ? last->seqA < k->seqA : last->seqB < k->seqB)) {
+    } else if (!k || before(last->seqA, last->seqB, k->seqA, k->seqB)) {
       events_.push_back({ContactKind::TriggerExit, *last});
       ++j;
     } else {

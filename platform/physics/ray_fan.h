@@ -75,6 +75,8 @@ class RayFan {
     float low = 0.0f, high = 0.0f;
     bool upright = false;
   };
+  // Whether the ray surely passes by the entry's upright shape, seen from above or by height.
+  static bool PassesBy(const Screen& s, const Ray& ray, float flatLimit);
   std::vector<QueryGrid::Entry> entries_;
   std::vector<Screen> screens_;
   std::vector<float> near_;  // beside entries_
@@ -107,12 +109,14 @@ class RayFan {
   bool valid_ = false;
 };
 
+inline bool RayFan::PassesBy(const Screen& s, const Ray& ray, float flatLimit) {
+  return s.upright && !shape_math::UprightMayMeet(s.cx, s.cz, s.bound, s.low, s.high, ray.ux, ray.uz, ray.perFlat,
+                                                  ray.y, ray.dy, flatLimit);
+}
+
 template <class Visit>
 float RayFan::AroundToward(const Ray& ray, float flatLimit, Visit&& visit) const {
-  auto passesBy = [&](const Screen& s) {
-    return s.upright && !shape_math::UprightMayMeet(s.cx, s.cz, s.bound, s.low, s.high, ray.ux, ray.uz, ray.perFlat,
-                                                    ray.y, ray.dy, flatLimit);
-  };
+  auto passesBy = [&](const Screen& s) { return PassesBy(s, ray, flatLimit); };
   for (uint32_t i : around_)
     if (!passesBy(screens_[i])) flatLimit = visit(entries_[i]);
   const float slope = ray.dy * ray.perFlat;
@@ -129,11 +133,6 @@ float RayFan::AroundToward(const Ray& ray, float flatLimit, Visit&& visit) const
 
 template <class Visit>
 void RayFan::ForEachToward(const Ray& ray, float flatLimit, Visit&& visit) const {
-  // Upright shapes the ray surely passes by, seen from above or by height.
-  auto passesBy = [&](const Screen& s) {
-    return s.upright && !shape_math::UprightMayMeet(s.cx, s.cz, s.bound, s.low, s.high, ray.ux, ray.uz, ray.perFlat,
-                                                    ray.y, ray.dy, flatLimit);
-  };
   flatLimit = AroundToward(ray, flatLimit, visit);
   const int bin = BinOf(ray);
   // Items come ring by ring: once a ring starts beyond the limit, so do all after it.
@@ -141,7 +140,7 @@ void RayFan::ForEachToward(const Ray& ray, float flatLimit, Visit&& visit) const
     const Item& item = items_[k];
     if (item.near > flatLimit + kRing) break;
     if (item.near > flatLimit) continue;  // within the ring, but beyond the nearest hit
-    if (!passesBy(screens_[item.entry])) flatLimit = visit(entries_[item.entry]);
+    if (!PassesBy(screens_[item.entry], ray, flatLimit)) flatLimit = visit(entries_[item.entry]);
   }
 }
 
