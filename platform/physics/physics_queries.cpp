@@ -418,7 +418,10 @@ void PhysicsWorld::CastFirst(const Vector3& origin, FirstRay* rays, int n, Filte
       // rays go to everyone it found.
       const bool scan = origin == crowdOrigin_ && version == crowdVersion_;
       const int after = scan ? kFanAfterCrowd : kFanAfter;
-      if (burstRays_ == after && burstEntries_ >= kFanWorth * static_cast<size_t>(after))
+      // Checked on every ray past the first few, not once: a scan's rays go nearest first, so the
+      // walk grows dearer as the scan goes on.
+      if (burstRays_ >= after && burstEntries_ >= kFanWorth * static_cast<size_t>(burstRays_) &&
+          !fan_.Covers(origin, 0.0f, version))
         fan_.Build(grid_, origin, kFanRange, version);
       if (fan_.Covers(origin, flatReach, version)) {
         fan_.ForEachToward(fanRay(r), flatReach, [&](const QueryGrid::Entry& e) {

@@ -55,7 +55,7 @@ void RayFan::Build(const QueryGrid& grid, const Vector3& origin, float range, ui
     entries_.push_back(e);
     // Wider than any screen the first-hit ray applies after, so that nothing it keeps is lost.
     const float bound = (p.radius + 1e-3f) * 1.02f + 2e-3f;
-    const Screen screen{cx, cz, bound, p.bottom - bound, p.top + bound, p.upright};
+    const Screen screen{cx, cz, bound, p.bottom - bound, p.top + bound, p.bottom, p.top, p.upright};
     screens_.push_back(screen);
     if (d <= rho * 1.5f) {
       // Around the origin, or so close that its directions spread wide: every ray may meet it.

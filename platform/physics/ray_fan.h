@@ -68,15 +68,20 @@ class RayFan {
   }
 
   // What screening an upright entry takes, beside entries_: its axis from the origin across, a
-  // radius a little over its own, and the heights it spans grown by that radius.
+  // radius a little over its own, the heights of its axis ends, and those grown by that radius.
   struct Screen {
     float cx = 0.0f, cz = 0.0f;
     float bound = 0.0f;
     float low = 0.0f, high = 0.0f;
+    float bottom = 0.0f, top = 0.0f;
     bool upright = false;
   };
   // Whether the ray surely passes by the entry's upright shape, seen from above or by height.
   static bool PassesBy(const Screen& s, const Ray& ray, float flatLimit);
+  // Whether the ray may meet the upright shape, once it is known to pass within its bound seen from
+  // above: `ahead` and `side` place the axis along and across the ray, `across` is half the flat
+  // stretch the ray spends within the bound.
+  static bool MayMeetAlong(const Screen& s, float ahead, float side, float across, const Ray& ray, float flatLimit);
   std::vector<QueryGrid::Entry> entries_;
   std::vector<Screen> screens_;
   std::vector<float> near_;  // beside entries_
@@ -109,9 +114,30 @@ class RayFan {
   bool valid_ = false;
 };
 
+inline bool RayFan::MayMeetAlong(const Screen& s, float ahead, float side, float across, const Ray& ray,
+                                 float flatLimit) {
+  if (ahead > flatLimit + s.bound) return false;
+  const float half = across * ray.perFlat, middle = ahead * ray.perFlat;
+  const float t0 = std::max(middle - half, 0.0f), t1 = std::min(middle + half, flatLimit * ray.perFlat);
+  const float y0 = ray.y + ray.dy * t0, y1 = ray.y + ray.dy * t1;
+  const float lo = std::min(y0, y1), hi = std::max(y0, y1);
+  if (!(t0 <= t1 && lo <= s.high && hi >= s.low)) return false;
+  // Wholly above the axis where it comes within reach seen from above (or wholly below it), the ray
+  // can meet only the sphere about that end: it must pass within the bound of it. The distance is
+  // taken across the ray, |m x d| with m the end seen from the origin in the ray's own frame, which
+  // keeps its digits far from the origin.
+  if (lo <= s.top && hi >= s.bottom) return true;
+  const float end = lo > s.top ? s.top : s.bottom;
+  const float off = ahead * ray.dy - (end - ray.y) / ray.perFlat;
+  return side * side + off * off <= s.bound * s.bound;
+}
+
 inline bool RayFan::PassesBy(const Screen& s, const Ray& ray, float flatLimit) {
-  return s.upright && !shape_math::UprightMayMeet(s.cx, s.cz, s.bound, s.low, s.high, ray.ux, ray.uz, ray.perFlat,
-                                                  ray.y, ray.dy, flatLimit);
+  if (!s.upright) return false;
+  const float side = s.cx * ray.uz - s.cz * ray.ux, ahead = s.cx * ray.ux + s.cz * ray.uz;
+  const float gap = s.bound * s.bound - side * side;
+  if (gap < 0.0f || ahead < -s.bound) return true;
+  return !MayMeetAlong(s, ahead, side, std::sqrt(gap), ray, flatLimit);
 }
 
 template <class Visit>
@@ -160,9 +186,9 @@ void RayFan::ForEachTowardEach(const Ray* rays, int n, float* flatLimits, Visit&
     const Screen& s = screens_[item.entry];
     // Seen from above alike for every ray: their directions across differ only by rounding, far
     // inside the screen's slack.
-    float ahead = 0.0f, across = 0.0f;
+    float ahead = 0.0f, side = 0.0f, across = 0.0f;
     if (s.upright) {
-      const float side = s.cx * lead.uz - s.cz * lead.ux;
+      side = s.cx * lead.uz - s.cz * lead.ux;
       const float gap = s.bound * s.bound - side * side;
       ahead = s.cx * lead.ux + s.cz * lead.uz;
       if (gap < 0.0f || ahead < -s.bound) continue;
@@ -172,9 +198,7 @@ void RayFan::ForEachTowardEach(const Ray* rays, int n, float* flatLimits, Visit&
     for (int k = 0; k < n; ++k) {
       const Ray& ray = rays[k];
       if (item.near > flatLimits[k]) continue;
-      if (s.upright && !shape_math::UprightMayMeetAlong(ahead, across, s.bound, s.low, s.high, ray.perFlat, ray.y,
-                                                        ray.dy, flatLimits[k]))
-        continue;
+      if (s.upright && !MayMeetAlong(s, ahead, side, across, ray, flatLimits[k])) continue;
       flatLimits[k] = visit(k, entries_[item.entry]);
       met = true;
     }
