@@ -8,6 +8,9 @@ namespace platform {
 namespace {
 constexpr int kAround = -1000000;     // in place of a bin range: the entry is around the origin
 constexpr float kSlopeSlack = 0.01f;  // world units
+// How near, in radii of its circle, an entry lies to the origin to be looked at by every ray.
+constexpr float kAroundSpanning = 1.05f;
+constexpr float kAroundSloped = 1.5f;
 }  // namespace
 
 float RayFan::Turn(float x, float z) {
@@ -57,11 +60,16 @@ void RayFan::Build(const QueryGrid& grid, const Vector3& origin, float range, ui
     const float bound = (p.radius + 1e-3f) * 1.02f + 2e-3f;
     const Screen screen{cx, cz, bound, p.bottom - bound, p.top + bound, p.bottom, p.top, p.upright};
     screens_.push_back(screen);
-    if (d <= rho * 1.5f) {
-      // Around the origin, or so close that its directions spread wide: every ray may meet it.
-      // Widened a little, so that rounding never sorts out a ray the screen would keep.
+    // Spanning the origin's height, an entry is binned unless its circle all but holds the origin:
+    // in a crowd a ring of neighbours stands just beyond it, each in the way of some rays only.
+    // Wholly below or above, it is kept by slope while close enough that its directions spread
+    // wide.
+    const bool spans = !screen.upright || (screen.low <= origin.y && screen.high >= origin.y);
+    if (d <= rho * (spans ? kAroundSpanning : kAroundSloped)) {
+      // Every ray may meet it. Widened a little, so that rounding never sorts out a ray the screen
+      // would keep.
       const float across = d + bound + kSlopeSlack;
-      if (!screen.upright || (screen.low <= origin.y && screen.high >= origin.y)) around_.push_back(index);
+      if (spans) around_.push_back(index);
       else if (screen.high < origin.y) below_.push_back(Sloped{(screen.high + kSlopeSlack - origin.y) / across, index});
       else above_.push_back(Sloped{(screen.low - kSlopeSlack - origin.y) / across, index});
       near_.push_back(0.0f);
