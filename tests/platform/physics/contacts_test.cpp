@@ -359,6 +359,65 @@ TEST_F(PhysicsContacts, DisablingAColliderInsideATriggerExits) {
   EXPECT_EQ(log->events, (Events{"Enter:Ball", "Exit:Ball"}));
 }
 
+// A collider switched off keeps its record for the next switching on: while off it meets nothing,
+// and on again it meets what it touches then, wherever that is.
+TEST_F(PhysicsContacts, AColliderSwitchedOffAndOnMeetsWhatItTouchesThen) {
+  struct Case {
+    const char* name;
+    int framesOff;
+    void (*whileOff)(GameObject& ball, GameObject& zone, GameObject& far);
+    Events zone, far;  // what each trigger heard, from the first switching off on
+  };
+  auto stay = [](GameObject&, GameObject&, GameObject&) {};
+  const Case cases[] = {
+      {"on again in place", 4, stay, {"Exit:Ball", "Enter:Ball"}, {}},
+      {"on again in place, in the same frame", 0, stay, {"Exit:Ball", "Enter:Ball"}, {}},
+      {"on again in place, a step later", 1, stay, {"Exit:Ball", "Enter:Ball"}, {}},
+      {"moved into another trigger",
+       4,
+       [](GameObject& ball, GameObject&, GameObject&) {
+         ball.transform().SetPosition({20, 0, 0});
+       },
+       {"Exit:Ball"},
+       {"Enter:Ball"}},
+      {"a trigger moved onto it",
+       4,
+       [](GameObject&, GameObject& zone, GameObject& far) {
+         zone.transform().SetPosition({40, 0, 0});
+         far.transform().SetPosition({0, 0, 0});
+       },
+       {"Exit:Ball"},
+       {"Enter:Ball"}},
+  };
+  for (const Case& c : cases) {
+    GameObject* zone = MakeBox({0, 0, 0}, {4, 4, 4}, "Zone", true);
+    GameObject* far = MakeBox({20, 0, 0}, {4, 4, 4}, "Far", true);
+    auto* zoneLog = zone->AddComponent<ContactLog>();
+    auto* farLog = far->AddComponent<ContactLog>();
+    GameObject* ball = MakeSphere({0, 0, 0}, 0.5f, "Ball");
+    AddFloatingBody(ball);
+    Frames(2);
+    ASSERT_EQ(zoneLog->events, (Events{"Enter:Ball"})) << c.name;
+    zoneLog->events.clear();
+    ball->SetActive(false);
+    Frames(c.framesOff / 2);
+    c.whileOff(*ball, *zone, *far);
+    Frames(c.framesOff - c.framesOff / 2);
+    EXPECT_TRUE(farLog->events.empty()) << c.name << ": heard while off";
+    EXPECT_FALSE(Physics::Raycast({-10, 0, 0}, {1, 0, 0}, 60.0f, ~0, QueryTriggerInteraction::Ignore)) << c.name;
+    ball->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(zoneLog->events, c.zone) << c.name;
+    EXPECT_EQ(farLog->events, c.far) << c.name;
+    // Destroyed while off: its kept record goes with it.
+    ball->SetActive(false);
+    Object::Destroy(ball);
+    Object::Destroy(zone);
+    Object::Destroy(far);
+    Frames(2);
+  }
+}
+
 // Destroys whatever enters it, at once: later receivers of the same contact must not see a dead collider.
 class Shredder : public Behaviour {
  public:
