@@ -56,8 +56,10 @@ void RayFan::Build(const QueryGrid& grid, const Vector3& origin, float range, ui
     if (!(d - rho <= range)) return;
     const uint32_t index = static_cast<uint32_t>(entries_.size());
     entries_.push_back(e);
-    // Wider than any screen the first-hit ray applies after, so that nothing it keeps is lost.
-    const float bound = (p.radius + 1e-3f) * 1.02f + 2e-3f;
+    // The screen is the last test before the exact one: a little over the radius, against rounding,
+    // the exact test's touch and an upright axis's trace of lean, and the directions across of lines
+    // cast together (within 1e-6, so 5e-5 at the fan's range).
+    const float bound = p.radius * 1.001f + 2e-4f;
     const Screen screen{cx, cz, bound, p.bottom - bound, p.top + bound, p.bottom, p.top, p.upright};
     screens_.push_back(screen);
     // Spanning the origin's height, an entry is binned unless its circle all but holds the origin:
