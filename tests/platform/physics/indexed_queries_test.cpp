@@ -159,10 +159,13 @@ TEST_F(IndexedQueries, OverlapsAndFirstHitsMatchTheGeneralPath) {
 
     // A sight scan: a long burst of lines from one eye to everyone, answered from the fan of
     // entries around it once the burst is long enough, and still the general path's answers.
-    // Every other burst casts the three lines to each agent together, as a sight test does.
+    // Bursts take turns: lines cast one by one, the three lines to each agent cast together as a
+    // sight test does, and those three with a fourth.
     for (size_t i = 0; i < agents.size(); i += 29) {
       const Vector3 eye = agents[i]->position() + Vector3{0, 1.6f, 0};
-      const bool together = (i / 29) % 2 == 1;
+      const size_t turn = (i / 29) % 3;
+      const bool batched = turn > 0;
+      const int lines = turn == 1 ? 3 : 4;
       for (const Transform* other : agents) {
         // The fourth line goes a little to one side: mostly the same bin of the fan, another
         // direction, which must not share the others' screening.
@@ -173,16 +176,16 @@ TEST_F(IndexedQueries, OverlapsAndFirstHitsMatchTheGeneralPath) {
         world.SetIndexedQueries(false);
         for (int k = 0; k < 4; ++k) general[k] = Line(eye, targets[k], QueryTriggerInteraction::Collide);
         world.SetIndexedQueries(true);
-        if (together) {
+        if (batched) {
           RaycastHit lineHits[4];
-          const unsigned met = Physics::LinecastEach(eye, targets, 4, lineHits, LayerMask::kDefaultRaycastLayers,
+          const unsigned met = Physics::LinecastEach(eye, targets, lines, lineHits, LayerMask::kDefaultRaycastLayers,
                                                      QueryTriggerInteraction::Collide);
-          for (int k = 0; k < 4; ++k)
+          for (int k = 0; k < lines; ++k)
             if (met >> k & 1u) indexed[k] = {true, lineHits[k].collider, lineHits[k].distance};
         } else {
-          for (int k = 0; k < 4; ++k) indexed[k] = Line(eye, targets[k], QueryTriggerInteraction::Collide);
+          for (int k = 0; k < lines; ++k) indexed[k] = Line(eye, targets[k], QueryTriggerInteraction::Collide);
         }
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < lines; ++k) {
           ASSERT_EQ(indexed[k].hit, general[k].hit) << "burst from agent " << i << ", line " << k;
           ASSERT_EQ(indexed[k].collider, general[k].collider) << "burst from agent " << i << ", line " << k;
           if (general[k].hit) { EXPECT_EQ(indexed[k].distance, general[k].distance); }
