@@ -81,6 +81,7 @@ struct Collider::Body {
   bool inStatics = false;
   bool inCompound = false;
 
+  std::vector<btBroadphaseProxy*> paired;  // the query world's pairs of its record, kept by the pair cache
   btCollisionObject query;
   btCollisionObject statics;
 };

@@ -10,6 +10,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/physics/mesh_collider.h"
+#include "platform/physics/pair_index.h"
 #include "platform/physics/physics_world_internal.h"
 
 namespace platform {
@@ -87,7 +88,8 @@ void PhysicsWorld::EnsureWorlds() {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   queryDispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   queryDispatcher_->setNearCallback(&QueryNearCallback);
-  queryBroadphase_ = std::make_unique<btDbvtBroadphase>();
+  queryPairs_ = std::make_unique<IndexedPairCache>();
+  queryBroadphase_ = std::make_unique<btDbvtBroadphase>(queryPairs_.get());
   queryWorld_ = std::make_unique<btCollisionWorld>(queryDispatcher_.get(), queryBroadphase_.get(), config_.get());
   queryWorld_->setForceUpdateAllAabbs(false);
   queryFilter_ = std::make_unique<QueryPairFilter>(*this);
@@ -114,6 +116,7 @@ void PhysicsWorld::DestroyWorlds() {
   simFilter_.reset();
   queryWorld_.reset();
   queryBroadphase_.reset();
+  queryPairs_.reset();
   queryDispatcher_.reset();
   queryFilter_.reset();
   config_.reset();
@@ -155,6 +158,13 @@ void PhysicsWorld::Reset() {
   Physics::gravity = Vector3{0.0f, -9.81f, 0.0f};
   Physics::queriesHitTriggers = true;
   Physics::autoSyncTransforms = true;
+}
+
+bool PhysicsWorld::PairListsMatch() const {
+  if (!queryPairs_) return true;
+  size_t listed = 0;
+  for (const auto* b : colliders_) listed += b->paired.size();
+  return queryPairs_->ListsMatch(listed);
 }
 
 size_t PhysicsWorld::LiveObjectCount() const {
@@ -218,6 +228,7 @@ Collider::Body* PhysicsWorld::TakeSpareBody(Collider& c) {
   auto meshIndices = std::move(b->meshIndices);
   auto meshLocal = std::move(b->meshLocal);
   auto chain = std::move(b->chain);
+  auto paired = std::move(b->paired);  // empty: its record left the query world with its pairs
   const ColliderShape built = b->shape;
   const Vector3 builtScale = b->builtScale;
   const size_t meshVertexCount = b->meshVertexCount, meshIndexCount = b->meshIndexCount;
@@ -226,6 +237,8 @@ Collider::Body* PhysicsWorld::TakeSpareBody(Collider& c) {
   new (b) Collider::Body();
   chain.clear();
   b->chain = std::move(chain);
+  paired.clear();
+  b->paired = std::move(paired);
   b->meshVertices = std::move(meshVertices);
   b->meshIndices = std::move(meshIndices);
   b->meshLocal = std::move(meshLocal);

@@ -19,6 +19,8 @@
 
 namespace platform {
 
+class IndexedPairCache;
+
 class PhysicsWorld : public Subsystem {
  public:
   // The world, created and hooked into the engine on first use.
@@ -93,6 +95,9 @@ class PhysicsWorld : public Subsystem {
 
   // Number of Bullet objects alive, for tests of the reset.
   size_t LiveObjectCount() const;
+  // Whether the query world's pairs are listed on their colliders' records as Bullet holds them,
+  // for tests.
+  bool PairListsMatch() const;
 
  private:
   PhysicsWorld();
@@ -185,6 +190,7 @@ class PhysicsWorld : public Subsystem {
   // Bullet.
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> queryDispatcher_;
+  std::unique_ptr<IndexedPairCache> queryPairs_;
   std::unique_ptr<btDbvtBroadphase> queryBroadphase_;
   std::unique_ptr<btCollisionWorld> queryWorld_;
   std::unique_ptr<btCollisionDispatcher> simDispatcher_;
