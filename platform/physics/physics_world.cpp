@@ -219,7 +219,12 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool endContacts) {
 Collider::Body* PhysicsWorld::TakeSpareBody(Collider& c) {
   Collider::Body* b = c.spare_;
   c.spare_ = nullptr;
-  if (!b) return new Collider::Body();
+  if (!b) {
+    b = new Collider::Body();
+    // Room for the pairs of a small crowd, so that they do not grow the list step by step.
+    b->paired.reserve(kPairsReserved);
+    return b;
+  }
   // Everything starts afresh but the memory: the built shape (still right if the shape and scale
   // are the same, which the next sync checks) and the buffers of the pose chain and mesh data.
   auto shape = std::move(b->btShape);
