@@ -81,7 +81,7 @@ struct Collider::Body {
   bool inStatics = false;
   bool inCompound = false;
 
-  std::vector<btBroadphaseProxy*> paired;  // the query world's pairs of its record, kept by the pair cache
+  uint32_t firstPairLink = UINT32_MAX;  // its record's pairs in the query world's pair cache
   btCollisionObject query;
   btCollisionObject statics;
 };

@@ -163,7 +163,7 @@ void PhysicsWorld::Reset() {
 bool PhysicsWorld::PairListsMatch() const {
   if (!queryPairs_) return true;
   size_t listed = 0;
-  for (const auto* b : colliders_) listed += b->paired.size();
+  for (const auto* b : colliders_) listed += queryPairs_->Listed(*b);
   return queryPairs_->ListsMatch(listed);
 }
 
@@ -219,12 +219,7 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool endContacts) {
 Collider::Body* PhysicsWorld::TakeSpareBody(Collider& c) {
   Collider::Body* b = c.spare_;
   c.spare_ = nullptr;
-  if (!b) {
-    b = new Collider::Body();
-    // Room for the pairs of a small crowd, so that they do not grow the list step by step.
-    b->paired.reserve(kPairsReserved);
-    return b;
-  }
+  if (!b) return new Collider::Body();
   // Everything starts afresh but the memory: the built shape (still right if the shape and scale
   // are the same, which the next sync checks) and the buffers of the pose chain and mesh data.
   auto shape = std::move(b->btShape);
@@ -233,7 +228,6 @@ Collider::Body* PhysicsWorld::TakeSpareBody(Collider& c) {
   auto meshIndices = std::move(b->meshIndices);
   auto meshLocal = std::move(b->meshLocal);
   auto chain = std::move(b->chain);
-  auto paired = std::move(b->paired);  // empty: its record left the query world with its pairs
   const ColliderShape built = b->shape;
   const Vector3 builtScale = b->builtScale;
   const size_t meshVertexCount = b->meshVertexCount, meshIndexCount = b->meshIndexCount;
@@ -242,8 +236,6 @@ Collider::Body* PhysicsWorld::TakeSpareBody(Collider& c) {
   new (b) Collider::Body();
   chain.clear();
   b->chain = std::move(chain);
-  paired.clear();
-  b->paired = std::move(paired);
   b->meshVertices = std::move(meshVertices);
   b->meshIndices = std::move(meshIndices);
   b->meshLocal = std::move(meshLocal);

@@ -106,7 +106,6 @@ class PhysicsWorld : public Subsystem {
   // The body the collider had when last disabled, made fresh but keeping its shape and buffers; a
   // new one if it has none.
   static Collider::Body* TakeSpareBody(Collider& c);
-  static constexpr size_t kPairsReserved = 32;
 
   // Syncing.
   // `poseMayHaveChanged` false: no transform has changed since the collider's pose was last read,
