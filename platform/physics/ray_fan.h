@@ -78,6 +78,9 @@ class RayFan {
   };
   // Whether the ray surely passes by the entry's upright shape, seen from above or by height.
   static bool PassesBy(const Screen& s, const Ray& ray, float flatLimit);
+  // Seen from above: false when the ray passes outside the bound or leaves it behind its start;
+  // else where the axis lies along and across the ray, and half the flat stretch within the bound.
+  static bool Across(const Screen& s, const Ray& ray, float& ahead, float& side, float& across);
   // Whether the ray may meet the upright shape, once it is known to pass within its bound seen from
   // above: `ahead` and `side` place the axis along and across the ray, `across` is half the flat
   // stretch the ray spends within the bound.
@@ -116,12 +119,10 @@ class RayFan {
 
 inline bool RayFan::MayMeetAlong(const Screen& s, float ahead, float side, float across, const Ray& ray,
                                  float flatLimit) {
-  if (ahead > flatLimit + s.bound) return false;
-  const float half = across * ray.perFlat, middle = ahead * ray.perFlat;
-  const float t0 = std::max(middle - half, 0.0f), t1 = std::min(middle + half, flatLimit * ray.perFlat);
-  const float y0 = ray.y + ray.dy * t0, y1 = ray.y + ray.dy * t1;
-  const float lo = std::min(y0, y1), hi = std::max(y0, y1);
-  if (!(t0 <= t1 && lo <= s.high && hi >= s.low)) return false;
+  float lo = 0.0f, hi = 0.0f;
+  if (!shape_math::UprightSpanAlong(ahead, across, s.bound, ray.perFlat, ray.y, ray.dy, flatLimit, lo, hi) ||
+      !(lo <= s.high && hi >= s.low))
+    return false;
   // Wholly above the axis where it comes within reach seen from above (or wholly below it), the ray
   // can meet only the sphere about that end: it must pass within the bound of it. The distance is
   // taken across the ray, |m x d| with m the end seen from the origin in the ray's own frame, which
@@ -132,12 +133,19 @@ inline bool RayFan::MayMeetAlong(const Screen& s, float ahead, float side, float
   return side * side + off * off <= s.bound * s.bound;
 }
 
+inline bool RayFan::Across(const Screen& s, const Ray& ray, float& ahead, float& side, float& across) {
+  side = s.cx * ray.uz - s.cz * ray.ux;
+  ahead = s.cx * ray.ux + s.cz * ray.uz;
+  const float gap = s.bound * s.bound - side * side;
+  if (gap < 0.0f || ahead < -s.bound) return false;
+  across = std::sqrt(gap);
+  return true;
+}
+
 inline bool RayFan::PassesBy(const Screen& s, const Ray& ray, float flatLimit) {
   if (!s.upright) return false;
-  const float side = s.cx * ray.uz - s.cz * ray.ux, ahead = s.cx * ray.ux + s.cz * ray.uz;
-  const float gap = s.bound * s.bound - side * side;
-  if (gap < 0.0f || ahead < -s.bound) return true;
-  return !MayMeetAlong(s, ahead, side, std::sqrt(gap), ray, flatLimit);
+  float ahead = 0.0f, side = 0.0f, across = 0.0f;
+  return !Across(s, ray, ahead, side, across) || !MayMeetAlong(s, ahead, side, across, ray, flatLimit);
 }
 
 template <class Visit>
@@ -187,13 +195,7 @@ void RayFan::ForEachTowardEach(const Ray* rays, int n, float* flatLimits, Visit&
     // Seen from above alike for every ray: their directions across differ only by rounding, far
     // inside the screen's slack.
     float ahead = 0.0f, side = 0.0f, across = 0.0f;
-    if (s.upright) {
-      side = s.cx * lead.uz - s.cz * lead.ux;
-      const float gap = s.bound * s.bound - side * side;
-      ahead = s.cx * lead.ux + s.cz * lead.uz;
-      if (gap < 0.0f || ahead < -s.bound) continue;
-      across = std::sqrt(gap);
-    }
+    if (s.upright && !Across(s, lead, ahead, side, across)) continue;
     bool met = false;
     for (int k = 0; k < n; ++k) {
       const Ray& ray = rays[k];

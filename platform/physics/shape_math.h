@@ -45,13 +45,22 @@ bool RayEnter(const ShapeFrame& f, float boxRounding, const Vector3& origin, con
 // The second half of UprightMayMeet, once the ray is known to pass within `bound` of the axis seen
 // from above: `ahead` is how far across the axis lies along the ray, `across` half the flat stretch
 // the ray spends within `bound` of it.
-inline bool UprightMayMeetAlong(float ahead, float across, float bound, float low, float high, float perFlat, float y,
-                                float dy, float flatLimit) {
+// Its first part: false when the ray leaves the bound before it, or enters it only past `flatLimit`;
+// else the lowest and highest heights of the ray while within the bound.
+inline bool UprightSpanAlong(float ahead, float across, float bound, float perFlat, float y, float dy, float flatLimit,
+                             float& lo, float& hi) {
   if (ahead > flatLimit + bound) return false;
   const float half = across * perFlat, middle = ahead * perFlat;
   const float t0 = std::max(middle - half, 0.0f), t1 = std::min(middle + half, flatLimit * perFlat);
   const float y0 = y + dy * t0, y1 = y + dy * t1;
-  return t0 <= t1 && std::min(y0, y1) <= high && std::max(y0, y1) >= low;
+  lo = std::min(y0, y1);
+  hi = std::max(y0, y1);
+  return t0 <= t1;
+}
+inline bool UprightMayMeetAlong(float ahead, float across, float bound, float low, float high, float perFlat, float y,
+                                float dy, float flatLimit) {
+  float lo = 0.0f, hi = 0.0f;
+  return UprightSpanAlong(ahead, across, bound, perFlat, y, dy, flatLimit, lo, hi) && lo <= high && hi >= low;
 }
 inline bool UprightMayMeet(float cx, float cz, float bound, float low, float high, float ux, float uz, float perFlat,
                            float y, float dy, float flatLimit) {
