@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, layer, activation, a transform and its other components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -116,6 +117,8 @@ class GameObject : public Object {
     contactReceivers();
     return hearsStay_;
   }
+  // Counts changes to any object's component list: while it stands, no object's receivers changed.
+  static uint64_t componentChanges() { return componentChanges_; }
 
   // Calls every behaviour of this (active) object that binds `method`, in component order, enabled
   // or not. With RequireReceiver and no receiver, logs "SendMessage <method> has no receiver!".
@@ -155,7 +158,9 @@ class GameObject : public Object {
   void ForgetLookups() const {
     lookups_.clear();
     contactReceiversKnown_ = false;
+    ++componentChanges_;
   }
+  static inline uint64_t componentChanges_ = 0;
 
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;

@@ -31,16 +31,25 @@ namespace {
 
 enum class Touch { Yes, No, Unknown };
 
+// Round shapes with round shapes and boxes are compared here; the rest through Bullet's manifolds.
+template <class Shape>
+bool ComparedExactly(const Shape& x, const Shape& y) {
+  const bool xBox = x.frame.kind == ColliderShape::Kind::Box, yBox = y.frame.kind == ColliderShape::Kind::Box;
+  return (x.round && (y.round || yBox)) || (y.round && xBox);
+}
+
 // Round shapes and boxes overlap as the collision shapes do: a capsule is its axis grown by its
 // radius, a box its extents with the edges rounded by its margin. Touching counts.
-Touch Overlap(const Collider::Body& x, const Collider::Body& y) {
+// Read from a collider's record as synced, or from the shape it had at the last collection.
+template <class Shape>
+Touch Overlap(const Shape& x, const Shape& y) {
   if (!x.poseValid || !y.poseValid) return Touch::Unknown;
   if (x.round && y.round) {
     const float r = x.frame.dims.x + y.frame.dims.x;
     return shape_math::SegmentSegmentDistanceSq(x.segA, x.segB, y.segA, y.segB) <= r * r ? Touch::Yes : Touch::No;
   }
   const bool xBox = x.frame.kind == ColliderShape::Kind::Box, yBox = y.frame.kind == ColliderShape::Kind::Box;
-  const Collider::Body* round = x.round && yBox ? &x : y.round && xBox ? &y : nullptr;
+  const Shape* round = x.round && yBox ? &x : y.round && xBox ? &y : nullptr;
   if (!round) return Touch::Unknown;
   const ShapeFrame& box = round == &x ? y.frame : x.frame;
   const Quaternion inverse = glm::inverse(box.rotation);
@@ -57,11 +66,17 @@ bool physics_detail::OverlapIsExact(const Collider::Body& x, const Collider::Bod
   return Overlap(x, y) != Touch::Unknown;
 }
 
+bool physics_detail::NeitherHears(const Collider::Body& x, const Collider::Body& y) {
+  // Only shapes compared exactly: a side that starts hearing takes up such pairs from their last shapes.
+  return !x.hears && !y.hears && ComparedExactly(x, y);
+}
+
 void physics_detail::QueryNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                        const btDispatcherInfo& info) {
   Collider::Body* x = BodyOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
   Collider::Body* y = BodyOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
   if (!x->rb && !y->rb && !x->moved && !y->moved) return;  // two static colliders never meet
+  if (NeitherHears(*x, *y)) return;                        // a pair nobody is told of
   switch (Overlap(*x, *y)) {
     case Touch::Yes:
       if (x->trigger || y->trigger) PhysicsWorld::Get().AddTriggerPair(*x, *y);
@@ -79,7 +94,7 @@ class SweepCollector : public btCollisionWorld::ConvexResultCallback {
   SweepCollector(PhysicsWorld& w, Collider::Body& self) : world_(w), self_(self) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* other = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    if (other == &self_) return false;
+    if (other == &self_ || NeitherHears(self_, *other)) return false;
     return self_.trigger || other->trigger;
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
@@ -130,6 +145,69 @@ void PhysicsWorld::CollectTriggerPairs() {
     if (x->trigger || y->trigger) AddTriggerPair(*x, *y);
   }
   SortUniqueTriggers();
+}
+
+bool PhysicsWorld::Hears(const Collider::Body& b) const {
+  // The receivers GatherTargets would find.
+  if (!b.object->contactReceivers().empty()) return true;
+  const Rigidbody* rb = b.rb ? b.rb->owner : b.owner->attachedRigidbody();
+  return rb && &rb->gameObject() != b.object && !rb->gameObject().contactReceivers().empty();
+}
+
+void PhysicsWorld::RememberShapes() {
+  for (auto* b : colliders_) {
+    b->heardAtLast = b->hears;
+    b->shapeRound = pairRound_;
+    PairShape& s = b->lastShape;
+    s.poseValid = b->poseValid && b->inQuery;
+    s.round = b->round;
+    s.frame = b->frame;
+    s.segA = b->segA;
+    s.segB = b->segB;
+    s.reach = b->round ? b->reach : glm::length(b->frame.dims);
+  }
+}
+
+void PhysicsWorld::RefreshHearing() {
+  if (GameObject::componentChanges() == hearingSeen_ && !hearingDirty_) return;
+  hearingSeen_ = GameObject::componentChanges();
+  hearingDirty_ = false;
+  woke_.clear();
+  const uint64_t last = pairRound_ - 1;
+  auto woke = [last](const Collider::Body& b) { return b.hears && !b.heardAtLast && b.shapeRound == last; };
+  for (auto* b : colliders_) {
+    b->hears = Hears(*b);
+    if (woke(*b) && b->lastShape.poseValid) woke_.push_back(b);
+  }
+  if (woke_.empty()) return;
+  // The pairs the last collection left out because neither side heard, as it would have found them.
+  const size_t known = lastTriggerPairs_.size();
+  for (Collider::Body* w : woke_) {
+    for (Collider::Body* o : colliders_) {
+      if (o == w || o->heardAtLast || o->shapeRound != last || !o->lastShape.poseValid) continue;
+      if (woke(*o) && o->seq < w->seq) continue;  // two that both start hearing: once
+      if (!(w->trigger || o->trigger) || !PairAllowed(*w, *o)) continue;
+      if (!w->rb && !o->rb && !w->moved && !o->moved) continue;
+      const PairShape &x = w->lastShape, &y = o->lastShape;
+      const float apart = x.reach + y.reach;
+      if (glm::dot(x.frame.center - y.frame.center, x.frame.center - y.frame.center) > apart * apart) continue;
+      if (!ComparedExactly(x, y) || Overlap(x, y) != Touch::Yes) continue;
+      Collider::Body& a = w->seq < o->seq ? *w : *o;
+      Collider::Body& b = w->seq < o->seq ? *o : *w;
+      Pair p;
+      p.a = a.handle;
+      p.b = b.handle;
+      p.seqA = a.seq;
+      p.seqB = b.seq;
+      p.told = true;
+      lastTriggerPairs_.push_back(p);
+      a.pairRound = b.pairRound = listedRound_;
+    }
+  }
+  if (lastTriggerPairs_.size() == known) return;
+  std::sort(lastTriggerPairs_.begin(), lastTriggerPairs_.end());
+  listedSeqB_.clear();
+  for (const Pair& p : lastTriggerPairs_) listedSeqB_.push_back(p.seqB);
 }
 
 Collider::Body* PhysicsWorld::SimCollider(const btCollisionObject* o, int index) const {

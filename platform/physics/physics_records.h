@@ -31,6 +31,15 @@ struct PoseKey {
   Vector3 localScale{1.0f};
 };
 
+// What a trigger-pair collection compares of a collider: its round axis or box, as last synced.
+struct PairShape {
+  bool poseValid = false;
+  bool round = false;
+  ShapeFrame frame;
+  Vector3 segA{0.0f}, segB{0.0f};
+  float reach = 0.0f;  // of the sphere about frame.center holding the shape
+};
+
 struct Collider::Body {
   Collider* owner = nullptr;           // valid while registered
   const GameObject* object = nullptr;  // the owner's, which a component keeps for life
@@ -70,11 +79,19 @@ struct Collider::Body {
   bool trigger = false;
   int layer = 0;
   Rigidbody::Body* rb = nullptr;
-  bool attachDirty = true;   // the attached rigidbody must be looked up again
-  bool relink = false;       // Bullet membership must be redone at the next sync
-  uint64_t joinedStep = 0;   // the world's step count when the collider joined
-  uint64_t mark = 0;         // query stamp: already taken by the current query
-  uint64_t pairRound = 0;    // the last trigger-pair collection that named it
+  bool attachDirty = true;  // the attached rigidbody must be looked up again
+  bool relink = false;      // Bullet membership must be redone at the next sync
+  uint64_t joinedStep = 0;  // the world's step count when the collider joined
+  uint64_t mark = 0;        // query stamp: already taken by the current query
+  uint64_t pairRound = 0;   // the last trigger-pair collection that named it
+  // Whether some behaviour hears its contacts, on its object or its rigidbody's: a trigger pair
+  // whose sides both hear nothing is not kept. As of the last collection, beside: whether it heard
+  // and the shape it was compared as, so that a collider that starts hearing takes up the pairs it
+  // was in then, as if they had been kept.
+  bool hears = true;
+  bool heardAtLast = true;
+  uint64_t shapeRound = 0;  // the collection `lastShape` is of
+  PairShape lastShape;
   QueryGrid::Slot gridSlot;  // place in the query grid while in the query world
   bool detect = true;
   bool inQuery = false;

@@ -204,6 +204,7 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool endContacts) {
   if (endContacts) EndContactsOf(c);
   b = c.body_;  // an exit receiver may have removed it already
   if (!b) return;
+  b->lastShape.poseValid = false;  // its pairs are over: should it come back, they begin anew
   Unlink(*b);
   colliders_[b->slot] = colliders_.back();
   colliders_[b->slot]->slot = b->slot;
@@ -454,6 +455,7 @@ void PhysicsWorld::SyncCollider(Collider::Body& b, bool poseMayHaveChanged) {
   if (poseChanged && hadPose && !b.rb && stepCount_ > b.joinedStep) b.moved = true;
   bool relink = b.relink;
   if (structure || b.attachDirty) {
+    hearingDirty_ = true;  // receivers on the rigidbody's object may have come or gone with it
     Rigidbody::Body* rb = FindAttachedBody(b);
     b.attachDirty = false;
     if (rb != b.rb) {
@@ -596,6 +598,9 @@ void PhysicsWorld::Unlink(Collider::Body& b) {
 }
 
 void PhysicsWorld::Relink(Collider::Body& b) {
+  const bool hears = Hears(b);
+  if (hears != b.hears) hearingDirty_ = true;
+  b.hears = hears;
   if (!b.btShape || !b.poseValid) return;
   if (b.detect) {
     const int group = b.trigger ? kQueryTrigger : (b.rb ? kQueryBodySolid : kQuerySolid);
@@ -918,9 +923,11 @@ void PhysicsWorld::FixedStep(float dt) {
   SyncPoses();  // only bodies moved during the step; settings were synced before it
   triggerPairs_.clear();
   ++pairRound_;
+  RefreshHearing();
   SweepFastMovers();
   queryWorld_->performDiscreteCollisionDetection();
   CollectTriggerPairs();
+  RememberShapes();
   CollectCollisionPairs();
   DeliverEvents();
 }

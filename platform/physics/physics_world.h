@@ -151,6 +151,13 @@ class PhysicsWorld : public Subsystem {
   void WriteBack();
   void ProjectJoints();
   void CollectTriggerPairs();
+  // Whether some behaviour hears the collider's contacts, on its object or its rigidbody's.
+  bool Hears(const Collider::Body& b) const;
+  // Before a collection, where receivers may have changed: takes up, as known, the pairs that a
+  // collider starting to hear was in at the last collection.
+  void RefreshHearing();
+  // After a collection: what RefreshHearing compares with.
+  void RememberShapes();
   void SweepFastMovers();
   void CollectCollisionPairs();
   void DeliverEvents();
@@ -277,6 +284,9 @@ class PhysicsWorld : public Subsystem {
   std::vector<uint64_t> listedSeqB_;           // beside lastTriggerPairs_: each pair's seqB
   std::vector<uint32_t> radixCounts_ = std::vector<uint32_t>(65537);
   std::vector<Pair> sortedPairs_;
+  uint64_t hearingSeen_ = 0;   // GameObject::componentChanges() when hearing was last refreshed
+  bool hearingDirty_ = false;  // a collider's hearing may have changed otherwise (its rigidbody)
+  std::vector<Collider::Body*> woke_;
   std::vector<Pair> collisionPairs_;
   std::vector<Pair> lastCollisionPairs_;
   std::vector<Ref<Behaviour>> targets_;

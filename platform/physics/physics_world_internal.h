@@ -36,6 +36,8 @@ inline btTransform MakeTransform(const Vector3& p, const Quaternion& q) { return
 void QueryNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 // Whether the pair's overlap is worked out exactly (no manifold of Bullet's stands for it).
 bool OverlapIsExact(const Collider::Body& x, const Collider::Body& y);
+// Whether the pair is left untracked: neither side hears contacts and their overlap is exact.
+bool NeitherHears(const Collider::Body& x, const Collider::Body& y);
 
 inline bool PassesFilter(const Collider::Body* b, const PhysicsWorld::Filter& f) {
   if (!((f.layerMask >> (b->layer & 31)) & 1)) return false;

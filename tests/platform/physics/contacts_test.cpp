@@ -283,6 +283,50 @@ TEST_F(PhysicsContacts, ReceiversAddedOrRemovedWhileInATriggerAreToldFromThenOn)
   EXPECT_EQ(zoneLog->events, (Events{"Exit:Ball"}));
 }
 
+// Pairs that nobody hears are not kept; a receiver that comes later must still find the ones
+// already under way, as if they had been: no enter for them, stays, then the exit.
+TEST_F(PhysicsContacts, AReceiverAddedWhereNobodyHeardTakesUpThePairsUnderWay) {
+  struct Case {
+    const char* name;
+    bool heardFirst;  // a receiver on the ball from the start, removed before the new one comes
+    bool comesIn;     // the ball is outside, and moved in within the frame the receiver comes
+    int listenOn;     // 0: the ball, 1: the zone, 2: the ball's rigidbody's object
+    Events heard;     // by the new receiver, until the ball has left
+  };
+  const Case cases[] = {
+      {"on the ball inside", false, false, 0, {"Exit:Zone"}},
+      {"on the zone", false, false, 1, {"Exit:Ball"}},
+      {"on the ball's rigidbody", false, false, 2, {"Exit:Zone"}},
+      {"after the last one went", true, false, 0, {"Exit:Zone"}},
+      {"as the ball comes in", false, true, 0, {"Enter:Zone", "Exit:Zone"}},
+  };
+  for (const Case& c : cases) {
+    GameObject* zone = MakeBox({0, 0, 0}, {4, 4, 4}, "Zone", true);
+    GameObject* root = Make("Root", {c.comesIn ? 10.0f : 0.0f, 0, 0});
+    AddFloatingBody(root);
+    GameObject* ball = MakeSphere({c.comesIn ? 10.0f : 0.0f, 0, 0}, 0.5f, "Ball");
+    ball->transform().SetParent(&root->transform());
+    ContactLog* first = c.heardFirst ? ball->AddComponent<ContactLog>() : nullptr;
+    Frames(3);
+    if (first) {
+      EXPECT_EQ(first->events, (Events{"Enter:Zone"})) << c.name;
+      DestroyImmediate(first);
+      Frames(3);
+    }
+    GameObject* ear = c.listenOn == 0 ? ball : c.listenOn == 1 ? zone : root;
+    auto* log = ear->AddComponent<ContactLog>();
+    if (c.comesIn) root->transform().SetPosition({0, 0, 0});
+    Frames(3);
+    EXPECT_FALSE(log->stays.empty()) << c.name;
+    root->transform().SetPosition({0, 0, 20});
+    Frames(3);
+    EXPECT_EQ(log->events, c.heard) << c.name;
+    Object::Destroy(root);
+    Object::Destroy(zone);
+    Frames(2);
+  }
+}
+
 // Every way a collider can leave a trigger it sits in ends the pair the same way: the one that
 // remains hears one exit at once, naming the one that went; nothing more follows.
 TEST_F(PhysicsContacts, AColliderGoingAwayInsideATriggerGivesTheSurvivorOneExit) {
