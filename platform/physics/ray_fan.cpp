@@ -80,9 +80,10 @@ void RayFan::Build(const QueryGrid& grid, const Vector3& origin, float range, ui
       return;
     }
     const float s = rho / d, k = std::sqrt(1.0f - s * s);
-    // The two directions that graze the circle, one bin wider each way against rounding.
-    const int from = BinOf(Turn(cx * k + cz * s, cz * k - cx * s)) - 1;
-    const int to = BinOf(Turn(cx * k - cz * s, cz * k + cx * s)) + 1;
+    // The two directions that graze the circle. No bin is added for rounding: the circle is wider
+    // than the screen by far more than the directions' rounding.
+    const int from = BinOf(Turn(cx * k + cz * s, cz * k - cx * s));
+    const int to = BinOf(Turn(cx * k - cz * s, cz * k + cx * s));
     near_.push_back(d - rho);
     firstBin_.push_back(from);
     lastBin_.push_back(to < from ? to + kBins : to);
