@@ -202,16 +202,17 @@ bool RaySegmentCapsule(const Vector3& a, const Vector3& b, float r, const Vector
     const float bb = len2 * glm::dot(m, d) - nd * md;
     const float cc = len2 * (glm::dot(m, m) - r * r) - md * md;
     if (aa > 1e-12f) {
+      // The end spheres lie within the endless cylinder about the axis: a ray that never enters
+      // it meets neither, and one entering it over the segment meets neither sooner.
       const float disc = bb * bb - aa * cc;
-      if (disc >= 0.0f) {
-        const float hit = (-bb - std::sqrt(disc)) / aa;
-        const float foot = md + hit * nd;
-        if (hit >= 0.0f && hit <= best && foot >= 0.0f && foot <= len2) {
-          best = hit;
-          found = true;
-          const Vector3 p = o + d * hit;
-          normal = p - (a + axis * (foot / len2));
-        }
+      if (disc < 0.0f) return false;
+      const float hit = (-bb - std::sqrt(disc)) / aa;
+      const float foot = md + hit * nd;
+      if (hit >= 0.0f && foot >= 0.0f && foot <= len2) {
+        if (hit > maxT) return false;
+        t = hit;
+        normal = Vec3::Normalize(o + d * hit - (a + axis * (foot / len2)));
+        return true;
       }
     }
   }
