@@ -32,9 +32,6 @@ bool Contains(const std::vector<std::string>& factions, const std::string& facti
   return std::find(factions.begin(), factions.end(), faction) != factions.end();
 }
 
-// What one sight line from the eye to a point on the object meets first.
-enum class SightLine { Nothing, Object, Obstacle };
-
 int CountWithin(const std::vector<Ref<GameObject>>& list, const Vector3& centre, float rangeSqr) {
   int count = 0;
   for (const Ref<GameObject>& entry : list) {
@@ -187,14 +184,11 @@ bool Awareness::HasLineOfSight(const Vector3& eye, const GameObject& obj) const 
   constexpr int kSteps = 3;
   Vector3 points[kSteps];
   for (int step = 0; step < kSteps; ++step) points[step] = base + Vector3(0.0f, h * static_cast<float>(step), 0.0f);
-  platform::RaycastHit hits[kSteps];
-  const unsigned met = platform::Physics::LinecastEach(eye, points, kSteps, hits);
-  for (int step = 0; step < kSteps; ++step) {
-    const SightLine line = !(met >> step & 1u)                        ? SightLine::Nothing
-                           : hits[step].transform == &obj.transform() ? SightLine::Object
-                                                                      : SightLine::Obstacle;
-    if (line != SightLine::Obstacle) return line == SightLine::Object;
-  }
+  using LineEnd = platform::Physics::LineEnd;
+  LineEnd ends[kSteps];
+  platform::Physics::LinecastEachToward(eye, points, kSteps, obj.transform(), ends);
+  for (LineEnd end : ends)
+    if (end != LineEnd::Obstacle) return end == LineEnd::Object;
   return false;
 }
 

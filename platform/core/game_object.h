@@ -79,6 +79,19 @@ class GameObject : public Object {
     lookups_.push_back({key, found});
     return found;
   }
+  // Every component of type T, in component order, as Component pointers: cached like GetComponent,
+  // and valid until the components change or another type is first asked for.
+  template <class T>
+  const std::vector<Component*>& CachedComponents() const {
+    const void* key = TypeKey<T>();
+    for (const CachedList& e : lists_)
+      if (e.type == key) return e.found;
+    CachedList& e = lists_.emplace_back();
+    e.type = key;
+    for (auto& c : components_)
+      if (dynamic_cast<T*>(c.get())) e.found.push_back(c.get());
+    return e.found;
+  }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
@@ -154,9 +167,14 @@ class GameObject : public Object {
     const void* type;
     void* found;  // the first component of that type (as T*), or null
   };
+  struct CachedList {
+    const void* type;
+    std::vector<Component*> found;
+  };
   // Forgotten whenever the component list changes.
   void ForgetLookups() const {
     lookups_.clear();
+    lists_.clear();
     contactReceiversKnown_ = false;
     ++componentChanges_;
   }
@@ -165,6 +183,7 @@ class GameObject : public Object {
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   mutable std::vector<CachedLookup> lookups_;
+  mutable std::vector<CachedList> lists_;
   mutable std::vector<Behaviour*> contactReceivers_;
   mutable bool contactReceiversKnown_ = false;
   mutable bool hearsStay_ = false;

@@ -104,6 +104,25 @@ unsigned Physics::LinecastEach(const Vector3& start, const Vector3* ends, int co
   return met;
 }
 
+void Physics::LinecastEachToward(const Vector3& start, const Vector3* ends, int count, const Transform& target,
+                                 LineEnd* out, int layerMask, QueryTriggerInteraction q) {
+  count = std::clamp(count, 0, kLinesAtOnce);
+  Vector3 dirs[kLinesAtOnce];
+  float lengths[kLinesAtOnce];
+  int cast = 0, line[kLinesAtOnce];
+  for (int k = 0; k < count; ++k) {
+    out[k] = LineEnd::Nothing;
+    if (!LineRay(start, ends[k], dirs[cast], lengths[cast])) continue;
+    line[cast++] = k;
+  }
+  PhysicsWorld::Toward toward[kLinesAtOnce];
+  PhysicsWorld::Get().RaysToward(start, dirs, lengths, cast, MakeFilter(layerMask, q), target, toward);
+  for (int k = 0; k < cast; ++k)
+    out[line[k]] = toward[k] == PhysicsWorld::Toward::Target     ? LineEnd::Object
+                   : toward[k] == PhysicsWorld::Toward::Obstacle ? LineEnd::Obstacle
+                                                                 : LineEnd::Nothing;
+}
+
 bool Physics::Linecast(const Vector3& start, const Vector3& end, int layerMask, QueryTriggerInteraction q) {
   RaycastHit hit;
   return Linecast(start, end, hit, layerMask, q);

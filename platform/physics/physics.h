@@ -48,6 +48,14 @@ struct Physics {
   static unsigned LinecastEach(const Vector3& start, const Vector3* ends, int count, RaycastHit* hits,
                                int layerMask = LayerMask::kDefaultRaycastLayers,
                                QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  // What became of a line cast toward an object: it met nothing, met the object first (a hit whose
+  // transform is the object's), or met something else first.
+  enum class LineEnd { Nothing, Object, Obstacle };
+  // LinecastEach's lines, each told only that: the same answers as comparing each line's hit
+  // transform with `target`, and sooner where something else surely stands in the way.
+  static void LinecastEachToward(const Vector3& start, const Vector3* ends, int count, const Transform& target,
+                                 LineEnd* out, int layerMask = LayerMask::kDefaultRaycastLayers,
+                                 QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
   static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                          float maxDistance = kInfinity, int layerMask = LayerMask::kDefaultRaycastLayers,
                          QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/game_object.h"
 #include "platform/physics/physics_world_internal.h"
@@ -308,6 +309,8 @@ bool PhysicsWorld::StartRay(const Vector3& origin, const Vector3& direction, flo
   r.reach = std::min(length, SceneReach(origin));
   r.stamp = ++queryStamp_;
   r.first = RawHit{};
+  r.target = nullptr;
+  r.settled = false;
   // The ray seen from above, for upright shapes: unit direction and how much of its length shows.
   r.flat = std::sqrt(r.dir.x * r.dir.x + r.dir.z * r.dir.z);
   r.level = r.flat > 1e-3f;
@@ -317,8 +320,19 @@ bool PhysicsWorld::StartRay(const Vector3& origin, const Vector3& direction, flo
   return true;
 }
 
+int PhysicsWorld::StartRays(const Vector3& origin, const Vector3* dirs, const float* lengths, int n, int* index) {
+  int cast = 0;
+  for (int k = 0; k < n; ++k) {
+    if (!ValidRay(origin, dirs[k], lengths[k])) continue;
+    if (!StartRay(origin, dirs[k], lengths[k], rays_[cast])) continue;
+    index[cast++] = k;
+  }
+  return cast;
+}
+
 void PhysicsWorld::ConsiderForRay(FirstRay& r, const Vector3& origin, const QueryGrid::Entry& e, Filter f,
                                   bool fanned) {
+  if (r.settled) return;
   // Most entries lie well off the ray: seen from above for upright shapes, else their bounding
   // sphere, then the round shape itself, settles them without reading the collider's record.
   const QueryGrid::Probe& p = e.probe;
@@ -353,7 +367,7 @@ void PhysicsWorld::ConsiderForRay(FirstRay& r, const Vector3& origin, const Quer
     auto* b = static_cast<Collider::Body*>(e.item);
     if (!PassesFilter(b, f) || !b->poseValid) return;
     if (first.body && t == first.distance && b->seq > first.body->seq) return;
-    first = RawHit{b, t, origin + dir * t, n};
+    r.Take(RawHit{b, t, origin + dir * t, n});
     return;
   }
   auto* b = static_cast<Collider::Body*>(e.item);
@@ -371,7 +385,7 @@ void PhysicsWorld::ConsiderForRay(FirstRay& r, const Vector3& origin, const Quer
     if (b->round && n == Vec3::zero) return;
   }
   if (first.body && (t > first.distance || (t == first.distance && b->seq > first.body->seq))) return;
-  first = RawHit{b, t, origin + dir * t, n};
+  r.Take(RawHit{b, t, origin + dir * t, n});
 }
 
 void PhysicsWorld::CastFirst(const Vector3& origin, FirstRay* rays, int n, Filter f) {
@@ -435,7 +449,7 @@ void PhysicsWorld::CastFirst(const Vector3& origin, FirstRay* rays, int n, Filte
     // beyond the nearest hit, nothing further can beat it.
     const bool walked =
         grid_.WalkRay(origin, r.dir, r.reach, [&](float tEnter, const std::vector<QueryGrid::Entry>& entries) {
-          if (r.first.body && tEnter > r.first.distance) return false;
+          if (r.settled || (r.first.body && tEnter > r.first.distance)) return false;
           burstEntries_ += entries.size();
           for (const QueryGrid::Entry& e : entries) ConsiderForRay(r, origin, e, f);
           return true;
@@ -443,6 +457,7 @@ void PhysicsWorld::CastFirst(const Vector3& origin, FirstRay* rays, int n, Filte
     if (!walked) {
       const auto& all = RayAll(origin, r.direction, r.length, f);
       r.first = all.empty() ? RawHit{} : all.front();
+      r.settled = false;  // answered in full
     }
   }
 }
@@ -474,18 +489,68 @@ void PhysicsWorld::RaysFirst(const Vector3& origin, const Vector3* directions, c
     return;
   }
   SyncForQueries();
-  int cast = 0;
   int index[kRaysAtOnce];
-  for (int k = 0; k < n; ++k) {
-    out[k] = nullptr;
-    if (!ValidRay(origin, directions[k], lengths[k])) continue;
-    if (!StartRay(origin, directions[k], lengths[k], rays_[cast])) continue;
-    index[cast++] = k;
-  }
+  const int cast = StartRays(origin, directions, lengths, n, index);
+  for (int k = 0; k < n; ++k) out[k] = nullptr;
   CastFirst(origin, rays_, cast, f);
   for (int k = 0; k < cast; ++k) {
     firsts_[index[k]] = rays_[k].first;
     if (rays_[k].first.body) out[index[k]] = &firsts_[index[k]];
+  }
+}
+
+const Transform* PhysicsWorld::HitTransform(const Collider::Body& b) {
+  return b.rb ? &b.rb->owner->transform() : b.transform;
+}
+
+bool PhysicsWorld::AimAt(const Transform& target, const Vector3& origin, FirstRay* rays, int n) const {
+  const GameObject& object = target.gameObject();
+  if (const Rigidbody* rb = object.GetComponent<Rigidbody>(); rb && rb->body_) return false;
+  // Without a rigidbody of its own, what is reported as the target is a collider on its object
+  // with no rigidbody above it. No point of one lies nearer along a ray than its bounding sphere,
+  // grown by the exact test's touch and by rounding.
+  float nearest[kRaysAtOnce];
+  std::fill(nearest, nearest + n, std::numeric_limits<float>::infinity());
+  for (Component* c : object.CachedComponents<Collider>()) {
+    const Collider::Body* b = static_cast<Collider*>(c)->body_;
+    if (!b || !b->inQuery || b->rb) continue;  // never met, or reported as a rigidbody's
+    if (!b->round || !b->poseValid) return false;
+    for (int k = 0; k < n; ++k) {
+      const float along = glm::dot(b->frame.center - origin, rays[k].dir);
+      nearest[k] = std::min(nearest[k], along - b->reach - shape_math::kTouch - 1e-3f - 1e-4f * std::fabs(along));
+    }
+  }
+  for (int k = 0; k < n; ++k) {
+    rays[k].target = &target;
+    rays[k].settleBefore = nearest[k];
+  }
+  return true;
+}
+
+void PhysicsWorld::RaysToward(const Vector3& origin, const Vector3* dirs, const float* lengths, int n, Filter f,
+                              const Transform& target, Toward* out) {
+  n = std::clamp(n, 0, kRaysAtOnce);
+  const RawHit* first[kRaysAtOnce] = {};
+  if (!indexedQueries_ || !queryWorld_) {
+    RaysFirst(origin, dirs, lengths, n, f, first);
+    for (int k = 0; k < n; ++k)
+      out[k] = !first[k]                                  ? Toward::Nothing
+               : HitTransform(*first[k]->body) == &target ? Toward::Target
+                                                          : Toward::Obstacle;
+    return;
+  }
+  SyncForQueries();
+  int index[kRaysAtOnce];
+  const int cast = StartRays(origin, dirs, lengths, n, index);
+  for (int k = 0; k < n; ++k) out[k] = Toward::Nothing;
+  AimAt(target, origin, rays_, cast);
+  CastFirst(origin, rays_, cast, f);
+  for (int k = 0; k < cast; ++k) {
+    const FirstRay& r = rays_[k];
+    out[index[k]] = r.settled                                ? Toward::Obstacle
+                    : !r.first.body                          ? Toward::Nothing
+                    : HitTransform(*r.first.body) == &target ? Toward::Target
+                                                             : Toward::Obstacle;
   }
 }
 

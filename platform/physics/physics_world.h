@@ -80,6 +80,14 @@ class PhysicsWorld : public Subsystem {
   // another (a sight test of a few points of one object) read the fan's bin once for all.
   static constexpr int kRaysAtOnce = 4;
   void RaysFirst(const Vector3& origin, const Vector3* dirs, const float* lengths, int n, Filter f, const RawHit** out);
+  // The same rays, where all that is asked of each is whether its first hit is reported with the
+  // transform `target` (Target), with another (Obstacle) or there is none (Nothing). A ray that
+  // surely meets something else before it could reach any of the target's colliders ends there.
+  enum class Toward { Nothing, Target, Obstacle };
+  void RaysToward(const Vector3& origin, const Vector3* dirs, const float* lengths, int n, Filter f,
+                  const Transform& target, Toward* out);
+  // The transform a hit on the collider is reported with: its rigidbody's, else its own.
+  static const Transform* HitTransform(const Collider::Body& b);
   // Off: overlaps and first hits take the general path over Bullet's broadphase (for tests that
   // compare the two).
   void SetIndexedQueries(bool on) { indexedQueries_ = on; }
@@ -245,9 +253,23 @@ class PhysicsWorld : public Subsystem {
     bool level = false;
     uint64_t stamp = 0;
     RawHit first;
-    float limit() const { return first.body ? first.distance : reach; }
+    // Cast toward a target: a hit on anything else nearer than `settleBefore` settles the ray,
+    // since none of the target's colliders can be met that soon.
+    const Transform* target = nullptr;
+    float settleBefore = 0.0f;
+    bool settled = false;
+    float limit() const { return settled ? -1e20f : first.body ? first.distance : reach; }  // settled: below all
+    void Take(const RawHit& hit) {
+      first = hit;
+      if (target && hit.distance < settleBefore && HitTransform(*hit.body) != target) settled = true;
+    }
   };
+  // Sets each ray's target and settling distance; false (and none set) where the target's colliders
+  // cannot be bounded cheaply: a rigidbody's, which may lie anywhere below it, or shapes not round.
+  bool AimAt(const Transform& target, const Vector3& origin, FirstRay* rays, int n) const;
   bool StartRay(const Vector3& origin, const Vector3& direction, float length, FirstRay& r);
+  // Starts the valid rays of n into rays_, in order; index[i] is the ray the i-th started is. Returns how many.
+  int StartRays(const Vector3& origin, const Vector3* dirs, const float* lengths, int n, int* index);
   // `fanned`: the entry comes from the fan, which has screened it already if it is upright.
   void ConsiderForRay(FirstRay& r, const Vector3& origin, const QueryGrid::Entry& e, Filter f, bool fanned = false);
   void CastFirst(const Vector3& origin, FirstRay* rays, int n, Filter f);

@@ -88,13 +88,14 @@ struct Shot {
   bool hit = false;
   Collider* collider = nullptr;
   float distance = 0.0f;
+  Transform* transform = nullptr;
 };
 
 Shot Line(const Vector3& a, const Vector3& b, QueryTriggerInteraction q) {
   RaycastHit h;
   Shot s;
   s.hit = Physics::Linecast(a, b, h, LayerMask::kDefaultRaycastLayers, q);
-  if (s.hit) s.collider = h.collider, s.distance = h.distance;
+  if (s.hit) s.collider = h.collider, s.distance = h.distance, s.transform = h.transform;
   return s;
 }
 
@@ -189,6 +190,17 @@ TEST_F(IndexedQueries, OverlapsAndFirstHitsMatchTheGeneralPath) {
           ASSERT_EQ(indexed[k].hit, general[k].hit) << "burst from agent " << i << ", line " << k;
           ASSERT_EQ(indexed[k].collider, general[k].collider) << "burst from agent " << i << ", line " << k;
           if (general[k].hit) { EXPECT_EQ(indexed[k].distance, general[k].distance); }
+        }
+        // Asked only whether each line meets the agent first, the answers are the general path's.
+        Physics::LineEnd ends[4];
+        Physics::LinecastEachToward(eye, targets, lines, *other, ends, LayerMask::kDefaultRaycastLayers,
+                                    QueryTriggerInteraction::Collide);
+        for (int k = 0; k < lines; ++k) {
+          const Physics::LineEnd expected = !general[k].hit                 ? Physics::LineEnd::Nothing
+                                            : general[k].transform == other ? Physics::LineEnd::Object
+                                                                            : Physics::LineEnd::Obstacle;
+          ASSERT_EQ(ends[k], expected) << "burst from agent " << i << " toward " << other->gameObject().name
+                                       << ", line " << k;
         }
       }
       // Then steep rays from the same eye, down past the neighbours' shoulders and up to their heads.
