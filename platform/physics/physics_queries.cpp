@@ -330,6 +330,21 @@ int PhysicsWorld::StartRays(const Vector3& origin, const Vector3* dirs, const fl
   return cast;
 }
 
+bool PhysicsWorld::SurelyInside(const FirstRay& r, const Vector3& origin, const QueryGrid::Probe& p) {
+  // Where the ray comes nearest the axis seen from above, it is well inside the radius and well
+  // within the axis's heights: the point is inside the shape by far more than rounding and lean,
+  // and the ray, starting outside, has entered it by then.
+  const float cx = p.center.x - origin.x, cz = p.center.z - origin.z;
+  const float ahead = cx * r.ux + cz * r.uz;
+  const float side = cx * r.uz - cz * r.ux;
+  const float inner = p.radius * 0.99f - 1e-3f;
+  if (!(ahead > 0.0f) || !(inner > 0.0f) || side * side > inner * inner) return false;
+  const float t = ahead * r.perFlat;
+  if (!(t < r.settleBefore) || !(t + 1e-3f < r.reach)) return false;
+  const float y = origin.y + r.dir.y * t;
+  return y >= p.bottom + 1e-3f && y <= p.top - 1e-3f;
+}
+
 void PhysicsWorld::ConsiderForRay(FirstRay& r, const Vector3& origin, const QueryGrid::Entry& e, Filter f,
                                   bool fanned) {
   if (r.settled) return;
@@ -346,6 +361,15 @@ void PhysicsWorld::ConsiderForRay(FirstRay& r, const Vector3& origin, const Quer
     if (!fanned && !shape_math::UprightMayMeet(p.center.x - origin.x, p.center.z - origin.z, bound, p.bottom - bound,
                                                p.top + bound, r.ux, r.uz, r.perFlat, origin.y, dir.y, limit * r.flat))
       return;
+    // Cast toward a target, a ray that surely passes inside something else before it could reach
+    // the target is settled without the exact test. The fan holds no shape around its start.
+    if (fanned && r.target && SurelyInside(r, origin, p)) {
+      auto* b = static_cast<Collider::Body*>(e.item);
+      if (PassesFilter(b, f) && b->poseValid && HitTransform(*b) != r.target) {
+        r.settled = true;
+        return;
+      }
+    }
   } else {
     const Vector3 m = origin - p.center;
     const float along = glm::dot(m, dir), bound = p.reach + kRayEpsilon;

@@ -267,6 +267,9 @@ class PhysicsWorld : public Subsystem {
   // Sets each ray's target and settling distance; false (and none set) where the target's colliders
   // cannot be bounded cheaply: a rigidbody's, which may lie anywhere below it, or shapes not round.
   bool AimAt(const Transform& target, const Vector3& origin, FirstRay* rays, int n) const;
+  // Whether the ray, cast toward a target, surely enters the upright round shape before it could
+  // meet the target, and within its reach.
+  static bool SurelyInside(const FirstRay& r, const Vector3& origin, const QueryGrid::Probe& p);
   bool StartRay(const Vector3& origin, const Vector3& direction, float length, FirstRay& r);
   // Starts the valid rays of n into rays_, in order; index[i] is the ray the i-th started is. Returns how many.
   int StartRays(const Vector3& origin, const Vector3* dirs, const float* lengths, int n, int* index);
