@@ -31,7 +31,9 @@ class QueryPairFilter : public btOverlapFilterCallback {
     if (!GroupsMeet(p0, p1)) return false;
     const auto* a = BodyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
     const auto* b = BodyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
-    return world_.PairAllowed(*a, *b);
+    // A pair nobody would be told of is not made: a collider that starts hearing is put back, to
+    // meet what it overlaps then.
+    return world_.PairAllowed(*a, *b) && !NeitherHears(*a, *b);
   }
 
  private:
