@@ -24,6 +24,8 @@ class RayFan {
   // World units: entries are binned in rings this wide. A ray reads on through the ring of its
   // nearest hit, so narrow rings stop it soon after; a ring costs a counter per build.
   static constexpr float kRing = 0.25f;
+  // World units along a ray: how far past its limit a screened sphere may be entered, for rounding.
+  static constexpr float kEnterSlack = 1e-3f;
 
   // Gathers the entries of `grid` within `range` of `origin` (x, z); large ones are left to the
   // caller, and so are round shapes holding the origin, which no ray from it reports. `version` is the grid's at the
@@ -130,7 +132,12 @@ inline bool RayFan::MayMeetAlong(const Screen& s, float ahead, float side, float
   if (lo <= s.top && hi >= s.bottom) return true;
   const float end = lo > s.top ? s.top : s.bottom;
   const float off = ahead * ray.dy - (end - ray.y) / ray.perFlat;
-  return side * side + off * off <= s.bound * s.bound;
+  const float gap = s.bound * s.bound - side * side - off * off;
+  if (gap < 0.0f) return false;
+  // And it must enter that sphere before its limit: where it comes nearest the centre, less the
+  // half chord, along the ray. A ray over a neighbour's shoulder, past the hit it has, is left.
+  const float nearest = ahead / ray.perFlat + (end - ray.y) * ray.dy;
+  return nearest - std::sqrt(gap) <= flatLimit * ray.perFlat + kEnterSlack;
 }
 
 inline bool RayFan::Across(const Screen& s, const Ray& ray, float& ahead, float& side, float& across) {
