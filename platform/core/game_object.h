@@ -84,13 +84,20 @@ class GameObject : public Object {
   template <class T>
   const std::vector<Component*>& CachedComponents() const {
     const void* key = TypeKey<T>();
-    for (const CachedList& e : lists_)
-      if (e.type == key) return e.found;
-    CachedList& e = lists_.emplace_back();
-    e.type = key;
+    CachedList* list = nullptr;
+    for (CachedList& e : lists_)
+      if (e.type == key) list = &e;
+    if (list && list->valid) return list->found;
+    if (!list) {
+      list = &lists_.emplace_back();
+      list->type = key;
+    }
+    // Filled again in place when the components have changed: its room is kept.
+    list->found.clear();
     for (auto& c : components_)
-      if (dynamic_cast<T*>(c.get())) e.found.push_back(c.get());
-    return e.found;
+      if (dynamic_cast<T*>(c.get())) list->found.push_back(c.get());
+    list->valid = true;
+    return list->found;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -168,13 +175,14 @@ class GameObject : public Object {
     void* found;  // the first component of that type (as T*), or null
   };
   struct CachedList {
-    const void* type;
+    const void* type = nullptr;
+    bool valid = false;
     std::vector<Component*> found;
   };
   // Forgotten whenever the component list changes.
   void ForgetLookups() const {
     lookups_.clear();
-    lists_.clear();
+    for (CachedList& e : lists_) e.valid = false;
     contactReceiversKnown_ = false;
     ++componentChanges_;
   }

@@ -198,6 +198,9 @@ void PhysicsWorld::AddCollider(Collider& c) {
   fresh_.push_back(&c);
   c.body_ = b;
   SyncCollider(*b);
+  // Lines cast toward the object look its colliders up: the list is made as the object is set up,
+  // not in the frames it is first seen.
+  c.gameObject().CachedComponents<Collider>();
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c, bool endContacts) {

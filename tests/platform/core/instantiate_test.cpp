@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/engine.h"
 #include "platform/core/resources.h"
 #include "tests/support/engine_fixture.h"
@@ -214,6 +216,22 @@ TEST_F(InstantiateTest, ComponentLookupsFollowAddsAndDestroys) {
   copy->AddComponent<Linker>();
   EXPECT_EQ(go->GetComponent<Linker>(), nullptr);
   EXPECT_NE(copy->GetComponent<Linker>(), nullptr);
+}
+
+// The cached list of every component of a type follows the component list the same way.
+TEST_F(InstantiateTest, CachedComponentListsFollowAddsAndDestroys) {
+  using List = std::vector<platform::Component*>;
+  GameObject* go = Make("go");
+  EXPECT_TRUE(go->CachedComponents<Linker>().empty());
+  auto* a = go->AddComponent<Linker>();
+  auto* b = go->AddComponent<Linker>();
+  EXPECT_EQ(go->CachedComponents<Linker>(), (List{a, b}));
+  EXPECT_EQ(go->CachedComponents<platform::Behaviour>(), (List{a, b}));
+  platform::DestroyImmediate(a);
+  EXPECT_EQ(go->CachedComponents<Linker>(), (List{b}));
+  auto* c = go->AddComponent<Linker>();
+  EXPECT_EQ(go->CachedComponents<Linker>(), (List{b, c}));
+  EXPECT_EQ(go->CachedComponents<platform::Behaviour>(), (List{b, c}));
 }
 
 }  // namespace
