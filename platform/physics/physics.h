@@ -52,7 +52,8 @@ struct Physics {
   // transform is the object's), or met something else first.
   enum class LineEnd { Nothing, Object, Obstacle };
   // LinecastEach's lines, each told only that: the same answers as comparing each line's hit
-  // transform with `target`, and sooner where something else surely stands in the way.
+  // transform with `target`, and sooner where something else surely stands in the way. Costs at
+  // most what LinecastEach does, and a look at the target's colliders.
   static void LinecastEachToward(const Vector3& start, const Vector3* ends, int count, const Transform& target,
                                  LineEnd* out, int layerMask = LayerMask::kDefaultRaycastLayers,
                                  QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);

@@ -162,9 +162,10 @@ class PhysicsWorld : public Subsystem {
   // Whether some behaviour hears the collider's contacts, on its object or its rigidbody's.
   bool Hears(const Collider::Body& b) const;
   // Before a collection, where receivers may have changed: takes up, as known, the pairs that a
-  // collider starting to hear was in at the last collection.
+  // collider starting to hear was in at the last collection. Costs nothing in a step after which no
+  // component list changed; else a pass over the colliders, and one more for each that starts hearing.
   void RefreshHearing();
-  // After a collection: what RefreshHearing compares with.
+  // After a collection: what RefreshHearing compares with. A pass over the colliders, every step.
   void RememberShapes();
   void SweepFastMovers();
   void CollectCollisionPairs();
