@@ -416,7 +416,9 @@ void PhysicsWorld::CastFirst(const Vector3& origin, FirstRay* rays, int n, Filte
   for (int k = 0; k < n; ++k)
     grid_.ForEachLarge([&](const QueryGrid::Entry& e) { ConsiderForRay(rays[k], origin, e, f); });
   const uint64_t version = grid_.version();
-  auto fanRay = [&](const FirstRay& r) { return RayFan::Ray{r.ux, r.uz, origin.y, r.dir.y, r.perFlat}; };
+  auto fanRay = [&](const FirstRay& r) {
+    return RayFan::Ray{r.ux, r.uz, origin.y, r.dir.y, r.perFlat, r.dir.y * r.perFlat};
+  };
   // Rays that share their direction across (to rounding, far inside the fan's slack) and so their
   // bin read the fan's bin once for all.
   constexpr float kSameAcross = 1e-6f;

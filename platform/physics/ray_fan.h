@@ -43,6 +43,7 @@ class RayFan {
     float ux = 0.0f, uz = 0.0f;
     float y = 0.0f, dy = 0.0f;
     float perFlat = 1.0f;
+    float rise = 0.0f;  // dy * perFlat: rise per unit across
   };
   // Calls visit(entry) for every entry the ray may meet before `flatLimit` across, and perhaps
   // some beyond; visit returns the ray's current flat limit. Upright shapes are screened here, from
@@ -122,7 +123,7 @@ class RayFan {
 inline bool RayFan::MayMeetAlong(const Screen& s, float ahead, float side, float across, const Ray& ray,
                                  float flatLimit) {
   float lo = 0.0f, hi = 0.0f;
-  if (!shape_math::UprightSpanAlong(ahead, across, s.bound, ray.perFlat, ray.y, ray.dy, flatLimit, lo, hi) ||
+  if (!shape_math::UprightSpanAcross(ahead, across, s.bound, ray.y, ray.rise, flatLimit, lo, hi) ||
       !(lo <= s.high && hi >= s.low))
     return false;
   // Wholly above the axis where it comes within reach seen from above (or wholly below it), the ray

@@ -46,21 +46,21 @@ bool RayEnter(const ShapeFrame& f, float boxRounding, const Vector3& origin, con
 // from above: `ahead` is how far across the axis lies along the ray, `across` half the flat stretch
 // the ray spends within `bound` of it.
 // Its first part: false when the ray leaves the bound before it, or enters it only past `flatLimit`;
-// else the lowest and highest heights of the ray while within the bound.
-inline bool UprightSpanAlong(float ahead, float across, float bound, float perFlat, float y, float dy, float flatLimit,
-                             float& lo, float& hi) {
+// else the lowest and highest heights of the ray while within the bound. Worked across: `rise` is
+// the ray's rise per unit across (dy * perFlat).
+inline bool UprightSpanAcross(float ahead, float across, float bound, float y, float rise, float flatLimit, float& lo,
+                              float& hi) {
   if (ahead > flatLimit + bound) return false;
-  const float half = across * perFlat, middle = ahead * perFlat;
-  const float t0 = std::max(middle - half, 0.0f), t1 = std::min(middle + half, flatLimit * perFlat);
-  const float y0 = y + dy * t0, y1 = y + dy * t1;
+  const float u0 = std::max(ahead - across, 0.0f), u1 = std::min(ahead + across, flatLimit);
+  const float y0 = y + rise * u0, y1 = y + rise * u1;
   lo = std::min(y0, y1);
   hi = std::max(y0, y1);
-  return t0 <= t1;
+  return u0 <= u1;
 }
 inline bool UprightMayMeetAlong(float ahead, float across, float bound, float low, float high, float perFlat, float y,
                                 float dy, float flatLimit) {
   float lo = 0.0f, hi = 0.0f;
-  return UprightSpanAlong(ahead, across, bound, perFlat, y, dy, flatLimit, lo, hi) && lo <= high && hi >= low;
+  return UprightSpanAcross(ahead, across, bound, y, dy * perFlat, flatLimit, lo, hi) && lo <= high && hi >= low;
 }
 inline bool UprightMayMeet(float cx, float cz, float bound, float low, float high, float ux, float uz, float perFlat,
                            float y, float dy, float flatLimit) {
