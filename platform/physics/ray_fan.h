@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "platform/physics/query_grid.h"
@@ -193,6 +194,21 @@ void RayFan::ForEachTowardEach(const Ray* rays, int n, float* flatLimits, Visit&
     flatLimits[k] = AroundToward(rays[k], flatLimits[k], [&](const QueryGrid::Entry& e) { return visit(k, e); });
     furthest = std::max(furthest, flatLimits[k]);
   }
+  // The heights the rays still going have anywhere up to their limits: an upright entry wholly
+  // below or above them all is passed by before anything else is worked out. A line to a head,
+  // rising over a crowd, passes over every trigger capsule on its way.
+  float floor = 0.0f, ceiling = 0.0f;
+  auto heights = [&] {
+    floor = std::numeric_limits<float>::infinity();
+    ceiling = -floor;
+    for (int k = 0; k < n; ++k) {
+      if (!(flatLimits[k] >= 0.0f)) continue;  // ended
+      const float end = rays[k].y + rays[k].rise * flatLimits[k];
+      floor = std::min({floor, rays[k].y, end});
+      ceiling = std::max({ceiling, rays[k].y, end});
+    }
+  };
+  heights();
   const Ray& lead = rays[0];
   const size_t bin = static_cast<size_t>(BinOf(lead));
   for (uint32_t i = binStart_[bin]; i < binStart_[bin + 1]; ++i) {
@@ -200,6 +216,7 @@ void RayFan::ForEachTowardEach(const Ray* rays, int n, float* flatLimits, Visit&
     if (item.near > furthest + kRing) break;
     if (item.near > furthest) continue;
     const Screen& s = screens_[item.entry];
+    if (s.upright && (s.high < floor || s.low > ceiling)) continue;
     // Seen from above alike for every ray: their directions across differ only by rounding, far
     // inside the screen's slack.
     float ahead = 0.0f, side = 0.0f, across = 0.0f;
@@ -215,6 +232,7 @@ void RayFan::ForEachTowardEach(const Ray* rays, int n, float* flatLimits, Visit&
     if (!met) continue;
     furthest = 0.0f;
     for (int k = 0; k < n; ++k) furthest = std::max(furthest, flatLimits[k]);
+    heights();
   }
 }
 
