@@ -45,6 +45,19 @@ bool LineRay(const Vector3& start, const Vector3& end, Vector3& dir, float& leng
   return true;
 }
 
+// The rays of up to kLinesAtOnce lines, skipping lines of no length; line[i] is the line ray i is.
+int LineRays(const Vector3& start, const Vector3* ends, int count, Vector3* dirs, float* lengths, int* line) {
+  static_assert(Physics::kLinesAtOnce <= PhysicsWorld::kRaysAtOnce);
+  count = std::clamp(count, 0, Physics::kLinesAtOnce);
+  int cast = 0;
+  for (int k = 0; k < count; ++k) {
+    // The very ray Linecast would cast.
+    if (!LineRay(start, ends[k], dirs[cast], lengths[cast])) continue;
+    line[cast++] = k;
+  }
+  return cast;
+}
+
 }  // namespace
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
@@ -83,16 +96,10 @@ bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit
 
 unsigned Physics::LinecastEach(const Vector3& start, const Vector3* ends, int count, RaycastHit* hits, int layerMask,
                                QueryTriggerInteraction q) {
-  static_assert(kLinesAtOnce <= PhysicsWorld::kRaysAtOnce);
-  count = std::clamp(count, 0, kLinesAtOnce);
   Vector3 dirs[kLinesAtOnce];
   float lengths[kLinesAtOnce];
-  int cast = 0, line[kLinesAtOnce];
-  for (int k = 0; k < count; ++k) {
-    // The very ray Linecast would cast.
-    if (!LineRay(start, ends[k], dirs[cast], lengths[cast])) continue;
-    line[cast++] = k;
-  }
+  int line[kLinesAtOnce];
+  const int cast = LineRays(start, ends, count, dirs, lengths, line);
   const PhysicsWorld::RawHit* first[kLinesAtOnce] = {};
   PhysicsWorld::Get().RaysFirst(start, dirs, lengths, cast, MakeFilter(layerMask, q), first);
   unsigned met = 0;
@@ -106,21 +113,15 @@ unsigned Physics::LinecastEach(const Vector3& start, const Vector3* ends, int co
 
 void Physics::LinecastEachToward(const Vector3& start, const Vector3* ends, int count, const Transform& target,
                                  LineEnd* out, int layerMask, QueryTriggerInteraction q) {
-  count = std::clamp(count, 0, kLinesAtOnce);
+  for (int k = 0; k < std::clamp(count, 0, kLinesAtOnce); ++k)
+    out[k] = LineEnd::Nothing;  // lines of no length meet nothing
   Vector3 dirs[kLinesAtOnce];
   float lengths[kLinesAtOnce];
-  int cast = 0, line[kLinesAtOnce];
-  for (int k = 0; k < count; ++k) {
-    out[k] = LineEnd::Nothing;
-    if (!LineRay(start, ends[k], dirs[cast], lengths[cast])) continue;
-    line[cast++] = k;
-  }
-  PhysicsWorld::Toward toward[kLinesAtOnce];
-  PhysicsWorld::Get().RaysToward(start, dirs, lengths, cast, MakeFilter(layerMask, q), target, toward);
-  for (int k = 0; k < cast; ++k)
-    out[line[k]] = toward[k] == PhysicsWorld::Toward::Target     ? LineEnd::Object
-                   : toward[k] == PhysicsWorld::Toward::Obstacle ? LineEnd::Obstacle
-                                                                 : LineEnd::Nothing;
+  int line[kLinesAtOnce];
+  const int cast = LineRays(start, ends, count, dirs, lengths, line);
+  LineEnd found[kLinesAtOnce];
+  PhysicsWorld::Get().RaysToward(start, dirs, lengths, cast, MakeFilter(layerMask, q), target, found);
+  for (int k = 0; k < cast; ++k) out[line[k]] = found[k];
 }
 
 bool Physics::Linecast(const Vector3& start, const Vector3& end, int layerMask, QueryTriggerInteraction q) {

@@ -176,16 +176,15 @@ void PhysicsWorld::RefreshHearing() {
   const uint64_t last = pairRound_ - 1;
   auto woke = [last](const Collider::Body& b) { return b.hears && !b.heardAtLast && b.shapeRound == last; };
   for (auto* b : colliders_) {
-    const bool hears = Hears(*b);
-    if (hears && !b->hears && b->inQuery) {
+    const bool heard = b->hears;
+    b->hears = Hears(*b);
+    if (b->hears && !heard && b->inQuery) {
       // Its pairs with colliders that hear nothing were never made: put back, it makes them now.
-      b->hears = true;
       btBroadphaseProxy* proxy = b->query.getBroadphaseHandle();
       const int group = proxy->m_collisionFilterGroup, mask = proxy->m_collisionFilterMask;
       queryWorld_->removeCollisionObject(&b->query);
       queryWorld_->addCollisionObject(&b->query, group, mask);
     }
-    b->hears = hears;
     if (woke(*b) && b->lastShape.poseValid) woke_.push_back(b);
   }
   if (woke_.empty()) return;

@@ -529,9 +529,9 @@ const Transform* PhysicsWorld::HitTransform(const Collider::Body& b) {
   return b.rb ? &b.rb->owner->transform() : b.transform;
 }
 
-bool PhysicsWorld::AimAt(const Transform& target, const Vector3& origin, FirstRay* rays, int n) const {
+void PhysicsWorld::AimAt(const Transform& target, const Vector3& origin, FirstRay* rays, int n) const {
   const GameObject& object = target.gameObject();
-  if (const Rigidbody* rb = object.GetComponent<Rigidbody>(); rb && rb->body_) return false;
+  if (const Rigidbody* rb = object.GetComponent<Rigidbody>(); rb && rb->body_) return;
   // Without a rigidbody of its own, what is reported as the target is a collider on its object
   // with no rigidbody above it. No point of one lies nearer along a ray than its bounding sphere,
   // grown by the exact test's touch and by rounding.
@@ -540,7 +540,7 @@ bool PhysicsWorld::AimAt(const Transform& target, const Vector3& origin, FirstRa
   for (Component* c : object.CachedComponents<Collider>()) {
     const Collider::Body* b = static_cast<Collider*>(c)->body_;
     if (!b || !b->inQuery || b->rb) continue;  // never met, or reported as a rigidbody's
-    if (!b->round || !b->poseValid) return false;
+    if (!b->round || !b->poseValid) return;
     for (int k = 0; k < n; ++k) {
       const float along = glm::dot(b->frame.center - origin, rays[k].dir);
       nearest[k] = std::min(nearest[k], along - b->reach - shape_math::kTouch - 1e-3f - 1e-4f * std::fabs(along));
@@ -550,33 +550,30 @@ bool PhysicsWorld::AimAt(const Transform& target, const Vector3& origin, FirstRa
     rays[k].target = &target;
     rays[k].settleBefore = nearest[k];
   }
-  return true;
 }
 
 void PhysicsWorld::RaysToward(const Vector3& origin, const Vector3* dirs, const float* lengths, int n, Filter f,
-                              const Transform& target, Toward* out) {
+                              const Transform& target, Physics::LineEnd* out) {
+  using LineEnd = Physics::LineEnd;
   n = std::clamp(n, 0, kRaysAtOnce);
+  auto end = [&](const RawHit* first) {
+    return !first ? LineEnd::Nothing : HitTransform(*first->body) == &target ? LineEnd::Object : LineEnd::Obstacle;
+  };
   const RawHit* first[kRaysAtOnce] = {};
   if (!indexedQueries_ || !queryWorld_) {
     RaysFirst(origin, dirs, lengths, n, f, first);
-    for (int k = 0; k < n; ++k)
-      out[k] = !first[k]                                  ? Toward::Nothing
-               : HitTransform(*first[k]->body) == &target ? Toward::Target
-                                                          : Toward::Obstacle;
+    for (int k = 0; k < n; ++k) out[k] = end(first[k]);
     return;
   }
   SyncForQueries();
   int index[kRaysAtOnce];
   const int cast = StartRays(origin, dirs, lengths, n, index);
-  for (int k = 0; k < n; ++k) out[k] = Toward::Nothing;
+  for (int k = 0; k < n; ++k) out[k] = LineEnd::Nothing;
   AimAt(target, origin, rays_, cast);
   CastFirst(origin, rays_, cast, f);
   for (int k = 0; k < cast; ++k) {
     const FirstRay& r = rays_[k];
-    out[index[k]] = r.settled                                ? Toward::Obstacle
-                    : !r.first.body                          ? Toward::Nothing
-                    : HitTransform(*r.first.body) == &target ? Toward::Target
-                                                             : Toward::Obstacle;
+    out[index[k]] = r.settled ? LineEnd::Obstacle : end(r.first.body ? &r.first : nullptr);
   }
 }
 

@@ -81,11 +81,10 @@ class PhysicsWorld : public Subsystem {
   static constexpr int kRaysAtOnce = 4;
   void RaysFirst(const Vector3& origin, const Vector3* dirs, const float* lengths, int n, Filter f, const RawHit** out);
   // The same rays, where all that is asked of each is whether its first hit is reported with the
-  // transform `target` (Target), with another (Obstacle) or there is none (Nothing). A ray that
+  // transform `target` (Object), with another (Obstacle) or there is none (Nothing). A ray that
   // surely meets something else before it could reach any of the target's colliders ends there.
-  enum class Toward { Nothing, Target, Obstacle };
   void RaysToward(const Vector3& origin, const Vector3* dirs, const float* lengths, int n, Filter f,
-                  const Transform& target, Toward* out);
+                  const Transform& target, Physics::LineEnd* out);
   // The transform a hit on the collider is reported with: its rigidbody's, else its own.
   static const Transform* HitTransform(const Collider::Body& b);
   // Off: overlaps and first hits take the general path over Bullet's broadphase (for tests that
@@ -265,9 +264,9 @@ class PhysicsWorld : public Subsystem {
       if (target && hit.distance < settleBefore && HitTransform(*hit.body) != target) settled = true;
     }
   };
-  // Sets each ray's target and settling distance; false (and none set) where the target's colliders
-  // cannot be bounded cheaply: a rigidbody's, which may lie anywhere below it, or shapes not round.
-  bool AimAt(const Transform& target, const Vector3& origin, FirstRay* rays, int n) const;
+  // Sets each ray's target and settling distance; none where the target's colliders cannot be
+  // bounded cheaply: a rigidbody's, which may lie anywhere below it, or shapes not round.
+  void AimAt(const Transform& target, const Vector3& origin, FirstRay* rays, int n) const;
   // Whether the ray, cast toward a target, surely enters the upright round shape before it could
   // meet the target, and within its reach.
   static bool SurelyInside(const FirstRay& r, const Vector3& origin, const QueryGrid::Probe& p);
