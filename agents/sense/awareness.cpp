@@ -63,7 +63,7 @@ void Awareness::Awake() {
   lastSightedEnemyList.reserve(kListCapacity);
   allyList.reserve(kListCapacity);
   objectsWithinSight.reserve(kSightCapacity);
-  overlapBuffer_.reserve(kSightCapacity);
+  if (overlapBuffer_.capacity() < kSightCapacity) overlapBuffer_.reserve(kSightCapacity);
 }
 
 void Awareness::Start() {

@@ -102,7 +102,9 @@ class Awareness : public Base, public AgentSenses {
   void SortFound(platform::Collider& collider, const platform::Transform& scanner);
 
   platform::Ref<PerformanceCache> performanceCache_;
-  std::vector<platform::Collider*> overlapBuffer_;  // scratch of one scan, empty between scans
+  // Scratch of one scan, empty between scans. Shared, like the verdicts below: one buffer grows to
+  // the largest crowd once, instead of one per agent.
+  static inline std::vector<platform::Collider*> overlapBuffer_;
   // What the current scan made of each object met: an object met through several colliders (a
   // body and a trigger capsule) is looked up and tested once, and listed once per collider.
   // Open addressing; an entry of an earlier scan is free. Sized to twice the colliders found, so it

@@ -44,6 +44,7 @@ void Behaviour::Schedule(std::string_view method, float delay, double rate) {
   // Pruned when the list has doubled since the last look, so scheduling stays cheap however many
   // calls a behaviour keeps pending; a short list is pruned every time, so that the scheduler can
   // reuse the spent entries soon.
+  if (ownCalls_.capacity() == 0) ownCalls_.reserve(kFirstPrune);  // one allocation, not one per doubling
   if (ownCalls_.size() < kFirstPrune) {
     PruneCalls();
   } else if (ownCalls_.size() >= pruneAt_) {
@@ -69,15 +70,17 @@ float UsableDelay(const std::string& who, std::string_view method, float delay) 
 }  // namespace
 
 void Behaviour::Invoke(std::string_view method, float delay) {
-  if (!Engine::Get().calls().TableFor(*this).Find(method)) {
+  const std::string_view stored = Engine::Get().calls().TableFor(*this).StoredName(method);
+  if (stored.empty()) {
     Debug::LogError("Trying to Invoke method: " + name() + "." + std::string(method) + " couldn't be called.");
     return;
   }
-  Schedule(method, UsableDelay("Invoke", method, delay), -1.0);
+  Schedule(stored, UsableDelay("Invoke", method, delay), -1.0);
 }
 
 void Behaviour::InvokeRepeating(std::string_view method, float firstDelay, float rate) {
-  if (!Engine::Get().calls().TableFor(*this).Find(method)) {
+  const std::string_view stored = Engine::Get().calls().TableFor(*this).StoredName(method);
+  if (stored.empty()) {
     Debug::LogError("Trying to Invoke method: " + name() + "." + std::string(method) + " couldn't be called.");
     return;
   }
@@ -89,7 +92,7 @@ void Behaviour::InvokeRepeating(std::string_view method, float firstDelay, float
                       " is raised to one fixed step (" + Number(step) + " s)");
     rate = step;
   }
-  Schedule(method, firstDelay, rate);
+  Schedule(stored, firstDelay, rate);
 }
 
 void Behaviour::CancelInvoke() {

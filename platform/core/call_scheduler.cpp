@@ -39,7 +39,7 @@ std::shared_ptr<ScheduledCall> CallScheduler::Schedule(Behaviour& b, std::string
     spare_.pop_back();
   }
   c->target = Ref<Behaviour>(&b);
-  c->name.assign(method);  // keeps the spare entry's capacity
+  c->name = method;
   c->due = due;
   c->rate = rate;
   c->seq = nextSeq_++;

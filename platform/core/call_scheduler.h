@@ -22,7 +22,7 @@ class GameObject;
 
 struct ScheduledCall {
   Ref<Behaviour> target;
-  std::string name;
+  std::string_view name;  // the call table's own copy: scheduling copies no name
   double due = 0.0;
   double rate = -1.0;      // < 0: once
   uint64_t seq = 0;        // order of scheduling, for calls due together
@@ -37,7 +37,8 @@ class CallScheduler {
   const CallTable& TableFor(Behaviour& b);
 
   // A new pending call of `b` due at `due` (scaled seconds); `rate` < 0 fires once. The entry is
-  // shared with the behaviour, which cancels by marking it.
+  // shared with the behaviour, which cancels by marking it. `method` must be a name stored in `b`'s
+  // call table (CallTable::StoredName).
   std::shared_ptr<ScheduledCall> Schedule(Behaviour& b, std::string_view method, double due, double rate);
   // Fires the calls due by `now`, in due-time order, then scheduling order; a repeating call due
   // several times fires up to a per-frame cap. Cost: one look at every pending call per frame.

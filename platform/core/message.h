@@ -49,6 +49,11 @@ class CallTable {
     auto it = table_.find(name);
     return it == table_.end() ? nullptr : &it->second;
   }
+  // The table's own copy of a bound name, which lives as long as the table; empty when unbound.
+  std::string_view StoredName(std::string_view name) const {
+    auto it = table_.find(name);
+    return it == table_.end() ? std::string_view{} : std::string_view(it->first);
+  }
 
  private:
   void Add(std::string_view name, Fn fn) { table_[std::string(name)] = std::move(fn); }
