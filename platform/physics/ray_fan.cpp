@@ -28,6 +28,7 @@ void RayFan::Build(const QueryGrid& grid, const Vector3& origin, float range, ui
   above_.clear();
   firstBin_.clear();
   lastBin_.clear();
+  run_.clear();
   // Entries spanning several cells come once each: an open table of the items taken, stamped per
   // build so that it needs no clearing.
   size_t slots = 1024;
@@ -77,6 +78,7 @@ void RayFan::Build(const QueryGrid& grid, const Vector3& origin, float range, ui
       near_.push_back(0.0f);
       firstBin_.push_back(kAround);
       lastBin_.push_back(kAround);
+      run_.push_back(static_cast<uint8_t>(kSpanning));
       return;
     }
     const float s = rho / d, k = std::sqrt(1.0f - s * s);
@@ -87,6 +89,7 @@ void RayFan::Build(const QueryGrid& grid, const Vector3& origin, float range, ui
     near_.push_back(d - rho);
     firstBin_.push_back(from);
     lastBin_.push_back(to < from ? to + kBins : to);
+    run_.push_back(static_cast<uint8_t>(spans ? kSpanning : screen.high < origin.y ? kBelow : kAbove));
     ++ringCount_[static_cast<size_t>(std::min(static_cast<int>((d - rho) / kRing), rings - 1))];
   });
   std::sort(below_.begin(), below_.end(), [](const Sloped& a, const Sloped& b) { return a.slope > b.slope; });
@@ -104,18 +107,18 @@ void RayFan::Build(const QueryGrid& grid, const Vector3& origin, float range, ui
     const size_t ring = static_cast<size_t>(std::min(static_cast<int>(near_[i] / kRing), rings - 1));
     order_[ringCount_[ring]++] = i;
   }
+  // Runs of a bin follow each other: slot RunSlot(run, bin) counts and then fills each.
   std::fill(binStart_.begin(), binStart_.end(), 0u);
   for (uint32_t i : order_)
-    for (int b = firstBin_[i]; b <= lastBin_[i]; ++b) ++binStart_[static_cast<size_t>((b + kBins) % kBins) + 1];
-  for (size_t b = 0; b < static_cast<size_t>(kBins); ++b) binStart_[b + 1] += binStart_[b];
-  items_.resize(binStart_[static_cast<size_t>(kBins)]);
-  // A cursor per bin, in ringCount_'s room.
+    for (int b = firstBin_[i]; b <= lastBin_[i]; ++b) ++binStart_[RunSlot(run_[i], (b + kBins) % kBins) + 1];
+  const size_t runSlots = static_cast<size_t>(kRuns * kBins);
+  for (size_t b = 0; b < runSlots; ++b) binStart_[b + 1] += binStart_[b];
+  items_.resize(binStart_[runSlots]);
+  // A cursor per slot, in ringCount_'s room.
   ringCount_.assign(binStart_.begin(), binStart_.end() - 1);
   for (uint32_t i : order_)
-    for (int b = firstBin_[i]; b <= lastBin_[i]; ++b) {
-      const size_t bin = static_cast<size_t>((b + kBins) % kBins);
-      items_[ringCount_[bin]++] = Item{near_[i], i};
-    }
+    for (int b = firstBin_[i]; b <= lastBin_[i]; ++b)
+      items_[ringCount_[RunSlot(run_[i], (b + kBins) % kBins)]++] = Item{near_[i], i};
   origin_ = origin;
   range_ = range;
   version_ = version;

@@ -83,16 +83,40 @@ class RayFan {
   // Whether the ray surely passes by the entry's upright shape, seen from above or by height.
   static bool PassesBy(const Screen& s, const Ray& ray, float flatLimit);
   // Seen from above: false when the ray passes outside the bound or leaves it behind its start;
-  // else where the axis lies along and across the ray, and half the flat stretch within the bound.
-  static bool Across(const Screen& s, const Ray& ray, float& ahead, float& side, float& across);
+  // else where the axis lies along and across the ray.
+  static bool Beside(const Screen& s, const Ray& ray, float& ahead, float& side);
+  // Half the flat stretch the ray spends within the bound, once Beside has placed the axis.
+  static float HalfStretch(const Screen& s, float side) { return std::sqrt(s.bound * s.bound - side * side); }
+  // Whether the ray surely misses the upright shape, found without the stretch within the bound:
+  // over a wider stretch, ahead less and plus the bound, it stays above the axis's top (below its
+  // bottom) and passes outside the bound of that end. Rejects only what MayMeetAlong rejects: a
+  // line to a head, threading over the shoulders of a crowd, is left so at most of them.
+  static bool MissesEnd(const Screen& s, float ahead, float side, const Ray& ray);
   // Whether the ray may meet the upright shape, once it is known to pass within its bound seen from
   // above: `ahead` and `side` place the axis along and across the ray, `across` is half the flat
   // stretch the ray spends within the bound.
   static bool MayMeetAlong(const Screen& s, float ahead, float side, float across, const Ray& ray, float flatLimit);
+  // How far from the axis's end, across the ray, the ray passes its height `end`, worked in the
+  // ray's own frame so that its digits stay far from the origin; squared, it is set against the
+  // bound's square less the side's.
+  static float OffEnd(float ahead, float end, const Ray& ray) { return ahead * ray.dy - (end - ray.y) / ray.perFlat; }
+  // A bin's items come in runs: entries spanning the origin's height (and those not upright), then
+  // those wholly below it, then those wholly above it. A ray that rises never meets one wholly below
+  // its start, nor one that falls one above it, so each reads only the runs it can meet: a line to a
+  // head, rising over a crowd, leaves out every trigger capsule below the eyes.
+  enum Run { kSpanning, kBelow, kAbove, kRuns };
+  static bool MayMeetRun(int run, const Ray& ray) {
+    return run == kSpanning || (run == kBelow ? ray.rise < 0.0f : ray.rise > 0.0f);
+  }
+  // The bounds of one run of one bin in items_: binStart_[RunSlot(...)] and the one after.
+  static size_t RunSlot(int run, int bin) { return static_cast<size_t>(run * kBins + bin); }
+  // The items of one run of `bin` for rays cast together (see ForEachTowardEach).
+  template <class Visit>
+  void WalkRunEach(int run, size_t bin, const Ray* rays, int n, float* flatLimits, Visit&& visit) const;
   std::vector<QueryGrid::Entry> entries_;
   std::vector<Screen> screens_;
   std::vector<float> near_;  // beside entries_
-  std::vector<uint32_t> binStart_ = std::vector<uint32_t>(kBins + 1);
+  std::vector<uint32_t> binStart_ = std::vector<uint32_t>(kRuns * kBins + 1);
   std::vector<Item> items_;
   // Entries whose circle holds the origin, or nearly: a ray in any direction may meet them. Those
   // that span the origin's height, or are not upright, every ray looks at. The others lie wholly
@@ -108,6 +132,7 @@ class RayFan {
   std::vector<Sloped> above_;  // rising slopes, the least steep first
   // Scratch of Build.
   std::vector<int> firstBin_, lastBin_;
+  std::vector<uint8_t> run_;
   std::vector<uint32_t> order_, ringCount_;
   struct Seen {
     const void* item = nullptr;
@@ -133,7 +158,7 @@ inline bool RayFan::MayMeetAlong(const Screen& s, float ahead, float side, float
   // keeps its digits far from the origin.
   if (lo <= s.top && hi >= s.bottom) return true;
   const float end = lo > s.top ? s.top : s.bottom;
-  const float off = ahead * ray.dy - (end - ray.y) / ray.perFlat;
+  const float off = OffEnd(ahead, end, ray);
   const float gap = s.bound * s.bound - side * side - off * off;
   if (gap < 0.0f) return false;
   // And it must enter that sphere before its limit: where it comes nearest the centre, less the
@@ -142,19 +167,30 @@ inline bool RayFan::MayMeetAlong(const Screen& s, float ahead, float side, float
   return nearest - std::sqrt(gap) <= flatLimit * ray.perFlat + kEnterSlack;
 }
 
-inline bool RayFan::Across(const Screen& s, const Ray& ray, float& ahead, float& side, float& across) {
+inline bool RayFan::Beside(const Screen& s, const Ray& ray, float& ahead, float& side) {
   side = s.cx * ray.uz - s.cz * ray.ux;
   ahead = s.cx * ray.ux + s.cz * ray.uz;
-  const float gap = s.bound * s.bound - side * side;
-  if (gap < 0.0f || ahead < -s.bound) return false;
-  across = std::sqrt(gap);
-  return true;
+  return !(s.bound * s.bound - side * side < 0.0f || ahead < -s.bound);
+}
+
+inline bool RayFan::MissesEnd(const Screen& s, float ahead, float side, const Ray& ray) {
+  // The stretch within the bound lies inside this one, and heights along a ray rise (fall) with the
+  // distance across in rounding too: the lowest and highest within are no further out.
+  const float h0 = ray.y + ray.rise * std::max(ahead - s.bound, 0.0f);
+  const float h1 = ray.y + ray.rise * (ahead + s.bound);
+  float end = 0.0f;
+  if (std::min(h0, h1) > s.top) end = s.top;
+  else if (std::max(h0, h1) < s.bottom) end = s.bottom;
+  else return false;
+  const float off = OffEnd(ahead, end, ray);
+  return s.bound * s.bound - side * side - off * off < 0.0f;
 }
 
 inline bool RayFan::PassesBy(const Screen& s, const Ray& ray, float flatLimit) {
   if (!s.upright) return false;
-  float ahead = 0.0f, side = 0.0f, across = 0.0f;
-  return !Across(s, ray, ahead, side, across) || !MayMeetAlong(s, ahead, side, across, ray, flatLimit);
+  float ahead = 0.0f, side = 0.0f;
+  return !Beside(s, ray, ahead, side) || MissesEnd(s, ahead, side, ray) ||
+         !MayMeetAlong(s, ahead, side, HalfStretch(s, side), ray, flatLimit);
 }
 
 template <class Visit>
@@ -178,61 +214,71 @@ template <class Visit>
 void RayFan::ForEachToward(const Ray& ray, float flatLimit, Visit&& visit) const {
   flatLimit = AroundToward(ray, flatLimit, visit);
   const int bin = BinOf(ray);
-  // Items come ring by ring: once a ring starts beyond the limit, so do all after it.
-  for (uint32_t k = binStart_[static_cast<size_t>(bin)]; k < binStart_[static_cast<size_t>(bin) + 1]; ++k) {
-    const Item& item = items_[k];
-    if (item.near > flatLimit + kRing) break;
-    if (item.near > flatLimit) continue;  // within the ring, but beyond the nearest hit
-    if (!PassesBy(screens_[item.entry], ray, flatLimit)) flatLimit = visit(entries_[item.entry]);
+  for (int run = 0; run < kRuns; ++run) {
+    if (!MayMeetRun(run, ray)) continue;
+    // Items come ring by ring: once a ring starts beyond the limit, so do all after it.
+    const size_t slot = RunSlot(run, bin);
+    for (uint32_t k = binStart_[slot]; k < binStart_[slot + 1]; ++k) {
+      const Item& item = items_[k];
+      if (item.near > flatLimit + kRing) break;
+      if (item.near > flatLimit) continue;  // within the ring, but beyond the nearest hit
+      if (!PassesBy(screens_[item.entry], ray, flatLimit)) flatLimit = visit(entries_[item.entry]);
+    }
   }
 }
 
 template <class Visit>
 void RayFan::ForEachTowardEach(const Ray* rays, int n, float* flatLimits, Visit&& visit) const {
-  float furthest = 0.0f;
-  for (int k = 0; k < n; ++k) {
+  for (int k = 0; k < n; ++k)
     flatLimits[k] = AroundToward(rays[k], flatLimits[k], [&](const QueryGrid::Entry& e) { return visit(k, e); });
-    furthest = std::max(furthest, flatLimits[k]);
-  }
-  // The heights the rays still going have anywhere up to their limits: an upright entry wholly
-  // below or above them all is passed by before anything else is worked out. A line to a head,
-  // rising over a crowd, passes over every trigger capsule on its way.
-  float floor = 0.0f, ceiling = 0.0f;
-  auto heights = [&] {
+  // Seen from above alike for every ray: their directions across differ only by rounding, far
+  // inside the screen's slack.
+  const size_t bin = static_cast<size_t>(BinOf(rays[0]));
+  for (int run = 0; run < kRuns; ++run) WalkRunEach(run, bin, rays, n, flatLimits, visit);
+}
+
+template <class Visit>
+void RayFan::WalkRunEach(int run, size_t bin, const Ray* rays, int n, float* flatLimits, Visit&& visit) const {
+  // The furthest limit among the rays still going that may meet the run, and the heights they
+  // have anywhere up to their limits: an upright entry wholly below or above them all is passed by
+  // before anything else is worked out.
+  float furthest = -1.0f, floor = 0.0f, ceiling = 0.0f;
+  auto reach = [&] {
+    furthest = -1.0f;
     floor = std::numeric_limits<float>::infinity();
     ceiling = -floor;
     for (int k = 0; k < n; ++k) {
-      if (!(flatLimits[k] >= 0.0f)) continue;  // ended
+      if (!(flatLimits[k] >= 0.0f) || !MayMeetRun(run, rays[k])) continue;  // ended, or never meets it
+      furthest = std::max(furthest, flatLimits[k]);
       const float end = rays[k].y + rays[k].rise * flatLimits[k];
       floor = std::min({floor, rays[k].y, end});
       ceiling = std::max({ceiling, rays[k].y, end});
     }
   };
-  heights();
+  reach();
   const Ray& lead = rays[0];
-  const size_t bin = static_cast<size_t>(BinOf(lead));
-  for (uint32_t i = binStart_[bin]; i < binStart_[bin + 1]; ++i) {
+  const size_t slot = RunSlot(run, static_cast<int>(bin));
+  for (uint32_t i = binStart_[slot]; i < binStart_[slot + 1]; ++i) {
     const Item& item = items_[i];
     if (item.near > furthest + kRing) break;
     if (item.near > furthest) continue;
     const Screen& s = screens_[item.entry];
     if (s.upright && (s.high < floor || s.low > ceiling)) continue;
-    // Seen from above alike for every ray: their directions across differ only by rounding, far
-    // inside the screen's slack.
-    float ahead = 0.0f, side = 0.0f, across = 0.0f;
-    if (s.upright && !Across(s, lead, ahead, side, across)) continue;
+    float ahead = 0.0f, side = 0.0f, across = -1.0f;  // the stretch is worked out once some ray needs it
+    if (s.upright && !Beside(s, lead, ahead, side)) continue;
     bool met = false;
     for (int k = 0; k < n; ++k) {
       const Ray& ray = rays[k];
-      if (item.near > flatLimits[k]) continue;
-      if (s.upright && !MayMeetAlong(s, ahead, side, across, ray, flatLimits[k])) continue;
+      if (item.near > flatLimits[k] || !MayMeetRun(run, ray)) continue;
+      if (s.upright) {
+        if (MissesEnd(s, ahead, side, ray)) continue;
+        if (across < 0.0f) across = HalfStretch(s, side);
+        if (!MayMeetAlong(s, ahead, side, across, ray, flatLimits[k])) continue;
+      }
       flatLimits[k] = visit(k, entries_[item.entry]);
       met = true;
     }
-    if (!met) continue;
-    furthest = 0.0f;
-    for (int k = 0; k < n; ++k) furthest = std::max(furthest, flatLimits[k]);
-    heights();
+    if (met) reach();
   }
 }
 
