@@ -145,9 +145,15 @@ bool ValidRay(const Vector3& origin, const Vector3& dir, float length) {
 }  // namespace
 
 void PhysicsWorld::SortHits() {
-  std::sort(hits_.begin(), hits_.end(), [](const RawHit& x, const RawHit& y) {
-    return x.distance != y.distance ? x.distance < y.distance : x.body->seq < y.body->seq;
+  if (hits_.size() < 2) return;
+  hitKeys_.clear();
+  for (size_t i = 0; i < hits_.size(); ++i) hitKeys_.push_back(HitKey{hits_[i].distance, static_cast<uint32_t>(i)});
+  std::sort(hitKeys_.begin(), hitKeys_.end(), [this](const HitKey& x, const HitKey& y) {
+    return x.distance != y.distance ? x.distance < y.distance : hits_[x.index].body->seq < hits_[y.index].body->seq;
   });
+  sortedHits_.clear();
+  for (const HitKey& k : hitKeys_) sortedHits_.push_back(hits_[k.index]);
+  hits_.swap(sortedHits_);
 }
 
 namespace {
@@ -417,7 +423,7 @@ void PhysicsWorld::CastFirst(const Vector3& origin, FirstRay* rays, int n, Filte
     grid_.ForEachLarge([&](const QueryGrid::Entry& e) { ConsiderForRay(rays[k], origin, e, f); });
   const uint64_t version = grid_.version();
   auto fanRay = [&](const FirstRay& r) {
-    return RayFan::Ray{r.ux, r.uz, origin.y, r.dir.y, r.perFlat, r.dir.y * r.perFlat};
+    return RayFan::Ray{r.ux, r.uz, origin.y, r.dir.y, r.perFlat, r.dir.y * r.perFlat, r.flat};
   };
   // Rays that share their direction across (to rounding, far inside the fan's slack) and so their
   // bin read the fan's bin once for all.

@@ -45,6 +45,7 @@ class RayFan {
     float y = 0.0f, dy = 0.0f;
     float perFlat = 1.0f;
     float rise = 0.0f;  // dy * perFlat: rise per unit across
+    float flat = 1.0f;  // across per unit of length, 1 / perFlat: multiplied by, not divided
   };
   // Calls visit(entry) for every entry the ray may meet before `flatLimit` across, and perhaps
   // some beyond; visit returns the ray's current flat limit. Upright shapes are screened here, from
@@ -99,7 +100,7 @@ class RayFan {
   // How far from the axis's end, across the ray, the ray passes its height `end`, worked in the
   // ray's own frame so that its digits stay far from the origin; squared, it is set against the
   // bound's square less the side's.
-  static float OffEnd(float ahead, float end, const Ray& ray) { return ahead * ray.dy - (end - ray.y) / ray.perFlat; }
+  static float OffEnd(float ahead, float end, const Ray& ray) { return ahead * ray.dy - (end - ray.y) * ray.flat; }
   // A bin's items come in runs: entries spanning the origin's height (and those not upright), then
   // those wholly below it, then those wholly above it. A ray that rises never meets one wholly below
   // its start, nor one that falls one above it, so each reads only the runs it can meet: a line to a
@@ -163,7 +164,7 @@ inline bool RayFan::MayMeetAlong(const Screen& s, float ahead, float side, float
   if (gap < 0.0f) return false;
   // And it must enter that sphere before its limit: where it comes nearest the centre, less the
   // half chord, along the ray. A ray over a neighbour's shoulder, past the hit it has, is left.
-  const float nearest = ahead / ray.perFlat + (end - ray.y) * ray.dy;
+  const float nearest = ahead * ray.flat + (end - ray.y) * ray.dy;
   return nearest - std::sqrt(gap) <= flatLimit * ray.perFlat + kEnterSlack;
 }
 
