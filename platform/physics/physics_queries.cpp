@@ -3,6 +3,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -145,12 +146,55 @@ bool ValidRay(const Vector3& origin, const Vector3& dir, float length) {
 }  // namespace
 
 void PhysicsWorld::SortHits() {
-  if (hits_.size() < 2) return;
+  const size_t n = hits_.size();
+  auto before = [](const RawHit& x, const RawHit& y) {
+    return x.distance != y.distance ? x.distance < y.distance : x.body->seq < y.body->seq;
+  };
+  constexpr size_t kFew = 64;
+  if (n < kFew) {
+    std::sort(hits_.begin(), hits_.end(), before);
+    return;
+  }
+  // Distances of 0 or more (and not NaN) order as their bits do, read as unsigned numbers.
   hitKeys_.clear();
-  for (size_t i = 0; i < hits_.size(); ++i) hitKeys_.push_back(HitKey{hits_[i].distance, static_cast<uint32_t>(i)});
-  std::sort(hitKeys_.begin(), hitKeys_.end(), [this](const HitKey& x, const HitKey& y) {
-    return x.distance != y.distance ? x.distance < y.distance : hits_[x.index].body->seq < hits_[y.index].body->seq;
-  });
+  for (size_t i = 0; i < n; ++i) {
+    const float d = hits_[i].distance;
+    if (!(d >= 0.0f)) {
+      std::sort(hits_.begin(), hits_.end(), before);
+      return;
+    }
+    hitKeys_.push_back(HitKey{d == 0.0f ? 0u : std::bit_cast<uint32_t>(d), static_cast<uint32_t>(i)});
+  }
+  // Stable passes over 11-bit digits, lowest first; a digit all keys share is passed over.
+  constexpr int kDigitBits = 11, kDigits = 3;
+  constexpr uint32_t kRadix = 1u << kDigitBits;
+  digitCounts_.assign(static_cast<size_t>(kDigits) * kRadix, 0u);
+  for (const HitKey& k : hitKeys_)
+    for (int d = 0; d < kDigits; ++d) ++digitCounts_[d * kRadix + ((k.bits >> (d * kDigitBits)) & (kRadix - 1))];
+  hitKeysBack_.resize(n);
+  for (int d = 0; d < kDigits; ++d) {
+    uint32_t* count = &digitCounts_[static_cast<size_t>(d) * kRadix];
+    const uint32_t first = (hitKeys_[0].bits >> (d * kDigitBits)) & (kRadix - 1);
+    if (count[first] == n) continue;
+    uint32_t sum = 0;
+    for (uint32_t b = 0; b < kRadix; ++b) {
+      const uint32_t c = count[b];
+      count[b] = sum;
+      sum += c;
+    }
+    for (const HitKey& k : hitKeys_) hitKeysBack_[count[(k.bits >> (d * kDigitBits)) & (kRadix - 1)]++] = k;
+    hitKeys_.swap(hitKeysBack_);
+  }
+  // Equal distances, rare, go by creation.
+  for (size_t i = 0; i < n;) {
+    size_t j = i + 1;
+    while (j < n && hitKeys_[j].bits == hitKeys_[i].bits) ++j;
+    if (j - i > 1)
+      std::sort(
+          hitKeys_.begin() + static_cast<std::ptrdiff_t>(i), hitKeys_.begin() + static_cast<std::ptrdiff_t>(j),
+          [this](const HitKey& x, const HitKey& y) { return hits_[x.index].body->seq < hits_[y.index].body->seq; });
+    i = j;
+  }
   sortedHits_.clear();
   for (const HitKey& k : hitKeys_) sortedHits_.push_back(hits_[k.index]);
   hits_.swap(sortedHits_);

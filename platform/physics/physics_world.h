@@ -200,8 +200,9 @@ class PhysicsWorld : public Subsystem {
   // Which receivers of the survivor's side of `p` already had this step's enter when `gone` left.
   size_t EnteredReceivers(const Pair& p, const Collider& survivor, size_t all) const;
 
-  // Puts hits_ in order of distance, then creation. Sorts short keys and moves each hit once: a
-  // scan's sphere query sorts thousands.
+  // Puts hits_ in order of distance, then creation. Many hits (a scan's sphere query finds
+  // thousands) are sorted by the bits of their distances, a few digits at a time, and each is moved
+  // once. Cost: a pass over the hits per digit that differs among them.
   void SortHits();
 
   // Bullet.
@@ -299,11 +300,12 @@ class PhysicsWorld : public Subsystem {
   // Buffers sized once and reused by every query and step.
   std::vector<RawHit> hits_;
   struct HitKey {
-    float distance = 0.0f;
+    uint32_t bits = 0;  // of the distance: as unsigned numbers they sort as the distances do
     uint32_t index = 0;
   };
-  std::vector<HitKey> hitKeys_;     // scratch of SortHits
-  std::vector<RawHit> sortedHits_;  // scratch of SortHits
+  std::vector<HitKey> hitKeys_, hitKeysBack_;  // scratch of SortHits
+  std::vector<uint32_t> digitCounts_;          // scratch of SortHits
+  std::vector<RawHit> sortedHits_;             // scratch of SortHits
   std::vector<Collider::Body*> candidates_;
   std::vector<Pair> triggerPairs_;
   std::vector<Pair> lastTriggerPairs_;

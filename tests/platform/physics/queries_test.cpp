@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/physics/mesh_collider.h"
@@ -198,6 +201,36 @@ TEST_F(PhysicsQueries, SphereCastAllFromInsideAColliderReportsIt) {
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0].collider, self.capsule);
   EXPECT_EQ(hits[0].distance, 0.0f);
+}
+
+TEST_F(PhysicsQueries, AThousandOverlapsComeInDistanceOrderThenCreationOrder) {
+  // Mirror twins lie at exactly the same distance; the one made first must come first. Spheres
+  // holding the centre are all at distance 0, in creation order, ahead of everything.
+  std::vector<GameObject*> holding;
+  std::vector<std::pair<GameObject*, GameObject*>> twins;  // made first, made second
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  for (int i = 0; i < 500; ++i) {
+    if (i % 50 == 0) holding.push_back(MakeSphere({next() - 0.5f, 0, next() - 0.5f}, 2.0f, "Holding"));
+    const float x = 0.5f + 30.0f * next(), z = 60.0f * next() - 30.0f;
+    GameObject* first = MakeSphere({-x, 0, z}, 0.25f, "First");
+    twins.emplace_back(first, MakeSphere({x, 0, z}, 0.25f, "Second"));
+  }
+  const std::vector<Collider*> found = Physics::OverlapSphere({0, 0, 0}, 80.0f);
+  ASSERT_EQ(found.size(), holding.size() + 2 * twins.size());
+  std::unordered_map<const GameObject*, size_t> place;
+  for (size_t i = 0; i < found.size(); ++i) place[&found[i]->gameObject()] = i;
+  for (size_t i = 0; i < holding.size(); ++i) EXPECT_EQ(place[holding[i]], i);
+  float last = 0.0f;
+  for (size_t i = holding.size(); i < found.size(); ++i) {
+    const float d = glm::length(found[i]->transform().position()) - 0.25f;
+    EXPECT_GE(d, last - 1e-4f) << "at " << i;
+    last = d;
+  }
+  for (const auto& [first, second] : twins) EXPECT_LT(place[first], place[second]);
 }
 
 TEST_F(PhysicsQueries, OverlapSphereWithAndWithoutTriggersAndLayerMasks) {
