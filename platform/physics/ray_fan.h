@@ -24,7 +24,7 @@ class RayFan {
   static constexpr int kBins = 256;
   // World units: entries are binned in rings this wide. A ray reads on through the ring of its
   // nearest hit, so narrow rings stop it soon after; a ring costs a counter per build.
-  static constexpr float kRing = 0.25f;
+  static constexpr float kRing = 0.125f;
   // World units along a ray: how far past its limit a screened sphere may be entered, for rounding.
   static constexpr float kEnterSlack = 1e-3f;
 
