@@ -591,9 +591,24 @@ void PhysicsWorld::AimAt(const Transform& target, const Vector3& origin, FirstRa
     const Collider::Body* b = static_cast<Collider*>(c)->body_;
     if (!b || !b->inQuery || b->rb) continue;  // never met, or reported as a rigidbody's
     if (!b->round || !b->poseValid) return;
+    // Nor nearer than where the ray comes within the radius of the axis seen from above: a circle
+    // about the axis's middle, as wide as the radius and half the axis's lean across. Far tighter
+    // for an upright capsule, whose sphere is as wide as it is tall.
+    const float mx = 0.5f * (b->segA.x + b->segB.x) - origin.x, mz = 0.5f * (b->segA.z + b->segB.z) - origin.z;
+    const float lx = b->segB.x - b->segA.x, lz = b->segB.z - b->segA.z;
+    const float wide = b->frame.dims.x + 0.5f * std::sqrt(lx * lx + lz * lz) + shape_math::kTouch + 1e-3f;
     for (int k = 0; k < n; ++k) {
-      const float along = glm::dot(b->frame.center - origin, rays[k].dir);
-      nearest[k] = std::min(nearest[k], along - b->reach - shape_math::kTouch - 1e-3f - 1e-4f * std::fabs(along));
+      const FirstRay& r = rays[k];
+      const float along = glm::dot(b->frame.center - origin, r.dir);
+      const float slack = 1e-3f + 1e-4f * std::fabs(along);
+      float bound = along - b->reach - shape_math::kTouch - slack;
+      if (r.level) {
+        const float side = mx * r.uz - mz * r.ux, ahead = mx * r.ux + mz * r.uz;
+        const float gap = wide * wide - side * side;
+        bound = gap < 0.0f ? std::numeric_limits<float>::infinity()  // never within it
+                           : std::max(bound, (ahead - std::sqrt(gap)) * r.perFlat - slack);
+      }
+      nearest[k] = std::min(nearest[k], bound);
     }
   }
   for (int k = 0; k < n; ++k) {
