@@ -351,12 +351,12 @@ bool PhysicsWorld::BulletRay(const Collider::Body& b, const Vector3& origin, con
   return true;
 }
 
-bool PhysicsWorld::StartRay(const Vector3& origin, const Vector3& direction, float length, FirstRay& r) {
+bool PhysicsWorld::StartRay(const Vector3& direction, float length, FirstRay& r, float sceneReach) {
   r.direction = direction;
   r.length = length;
   r.dir = Vec3::Normalize(direction);
   if (r.dir == Vec3::zero) return false;
-  r.reach = std::min(length, SceneReach(origin));
+  r.reach = std::min(length, sceneReach);
   r.stamp = ++queryStamp_;
   r.first = RawHit{};
   r.target = nullptr;
@@ -372,9 +372,10 @@ bool PhysicsWorld::StartRay(const Vector3& origin, const Vector3& direction, flo
 
 int PhysicsWorld::StartRays(const Vector3& origin, const Vector3* dirs, const float* lengths, int n, int* index) {
   int cast = 0;
+  const float sceneReach = SceneReach(origin);  // one origin: the same for every ray
   for (int k = 0; k < n; ++k) {
     if (!ValidRay(origin, dirs[k], lengths[k])) continue;
-    if (!StartRay(origin, dirs[k], lengths[k], rays_[cast])) continue;
+    if (!StartRay(dirs[k], lengths[k], rays_[cast], sceneReach)) continue;
     index[cast++] = k;
   }
   return cast;
@@ -547,7 +548,7 @@ const PhysicsWorld::RawHit* PhysicsWorld::RayFirst(const Vector3& origin, const 
   if (!queryWorld_ || !ValidRay(origin, direction, length)) return nullptr;
   SyncForQueries();
   FirstRay& r = rays_[0];
-  if (!StartRay(origin, direction, length, r)) return nullptr;
+  if (!StartRay(direction, length, r, SceneReach(origin))) return nullptr;
   CastFirst(origin, &r, 1, f);
   firsts_[0] = r.first;
   return firsts_[0].body ? &firsts_[0] : nullptr;

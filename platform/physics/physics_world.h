@@ -273,7 +273,8 @@ class PhysicsWorld : public Subsystem {
   // Whether the ray, cast toward a target, surely enters the upright round shape before it could
   // meet the target, and within its reach.
   static bool SurelyInside(const FirstRay& r, const Vector3& origin, const QueryGrid::Probe& p);
-  bool StartRay(const Vector3& origin, const Vector3& direction, float length, FirstRay& r);
+  // `sceneReach`: SceneReach of the ray's origin.
+  bool StartRay(const Vector3& direction, float length, FirstRay& r, float sceneReach);
   // Starts the valid rays of n into rays_, in order; index[i] is the ray the i-th started is. Returns how many.
   int StartRays(const Vector3& origin, const Vector3* dirs, const float* lengths, int n, int* index);
   // `fanned`: the entry comes from the fan, which has screened it already if it is upright.

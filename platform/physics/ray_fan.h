@@ -21,7 +21,9 @@ namespace platform {
 
 class RayFan {
  public:
-  static constexpr int kBins = 256;
+  // Few and wide: an entry near the origin spans a bin or two instead of dozens, and the crowds
+  // standing on one spot fill rays' bins either way. A power of two, so that wrapping is cheap.
+  static constexpr int kBins = 64;
   // World units: entries are binned in rings this wide. A ray reads on through the ring of its
   // nearest hit, so narrow rings stop it soon after; a ring costs a counter per build.
   static constexpr float kRing = 0.125f;
