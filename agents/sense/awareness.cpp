@@ -129,8 +129,19 @@ void Awareness::UpdatePlayerArrays() {
     scan_ = 0;
   }
   ++scan_;
-  for (Collider* collider : overlapBuffer_)
-    if (collider) SortFound(*collider, scanner);
+  // A scan meets thousands of objects scattered in memory: what the next ones are read through is
+  // fetched ahead, the collider a few steps before its object and the object's verdict slot.
+  constexpr size_t kAhead = 4;
+  const size_t found = overlapBuffer_.size();
+  for (size_t i = 0; i < found; ++i) {
+    if (i + 2 * kAhead < found) __builtin_prefetch(overlapBuffer_[i + 2 * kAhead]);
+    if (i + kAhead < found && overlapBuffer_[i + kAhead]) {
+      const GameObject& ahead = overlapBuffer_[i + kAhead]->gameObject();
+      __builtin_prefetch(&ahead);
+      __builtin_prefetch(&verdicts_[SlotOf(ahead)]);
+    }
+    if (overlapBuffer_[i]) SortFound(*overlapBuffer_[i], scanner);
+  }
   overlapBuffer_.clear();  // scratch only: nothing raw survives the scan
 }
 
@@ -157,9 +168,13 @@ void Awareness::SortFound(Collider& collider, const Transform& scanner) {
   if (!v.dead && !Remembers(obj)) lastSightedEnemyList.emplace_back(&obj);
 }
 
+size_t Awareness::SlotOf(const GameObject& obj) {
+  return ((reinterpret_cast<uintptr_t>(&obj) >> 4) * 0x9E3779B97F4A7C15ull) & (verdicts_.size() - 1);
+}
+
 Awareness::Verdict& Awareness::VerdictOf(const GameObject& obj) {
   const size_t mask = verdicts_.size() - 1;
-  size_t i = ((reinterpret_cast<uintptr_t>(&obj) >> 4) * 0x9E3779B97F4A7C15ull) & mask;
+  size_t i = SlotOf(obj);
   while (verdicts_[i].scan == scan_ && verdicts_[i].object != &obj) i = (i + 1) & mask;
   Verdict& v = verdicts_[i];
   if (v.scan != scan_) v = {&obj, scan_};

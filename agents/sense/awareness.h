@@ -119,6 +119,7 @@ class Awareness : public Base, public AgentSenses {
     bool dead = false;     // sighted enemies: an enabled health says so
   };
   Verdict& VerdictOf(const platform::GameObject& obj);
+  static size_t SlotOf(const platform::GameObject& obj);  // where VerdictOf starts looking
   static inline std::vector<Verdict> verdicts_;
   static inline uint32_t scan_ = 0;
 };
