@@ -95,12 +95,12 @@ void RayFan::Build(const QueryGrid& grid, const Vector3& origin, float range, ui
   std::sort(below_.begin(), below_.end(), [](const Sloped& a, const Sloped& b) { return a.slope > b.slope; });
   std::sort(above_.begin(), above_.end(), [](const Sloped& a, const Sloped& b) { return a.slope < b.slope; });
   belowByTop_.clear();
-  for (const Sloped& s : below_) belowByTop_.push_back(Sloped{screens_[s.entry].high, s.entry});
-  std::sort(belowByTop_.begin(), belowByTop_.end(), [](const Sloped& a, const Sloped& b) { return a.slope > b.slope; });
+  for (const Sloped& s : below_) belowByTop_.push_back(Level{screens_[s.entry].high, s.entry});
+  std::sort(belowByTop_.begin(), belowByTop_.end(), [](const Level& a, const Level& b) { return a.height > b.height; });
   aboveByBottom_.clear();
-  for (const Sloped& s : above_) aboveByBottom_.push_back(Sloped{screens_[s.entry].low, s.entry});
+  for (const Sloped& s : above_) aboveByBottom_.push_back(Level{screens_[s.entry].low, s.entry});
   std::sort(aboveByBottom_.begin(), aboveByBottom_.end(),
-            [](const Sloped& a, const Sloped& b) { return a.slope < b.slope; });
+            [](const Level& a, const Level& b) { return a.height < b.height; });
   // Entries in ring order (a counting sort), then spread over their bins in that order.
   uint32_t sum = 0;
   for (uint32_t& c : ringCount_) {

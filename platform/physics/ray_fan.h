@@ -134,11 +134,15 @@ class RayFan {
   std::vector<Sloped> below_;  // falling slopes, the least steep first
   std::vector<Sloped> above_;  // rising slopes, the least steep first
   // The same entries by height: below the origin by grown top, highest first; above it by grown
-  // bottom, lowest first (`slope` holds that height). A ray steeper than every slope would read
-  // the whole list by slope; by height it stops once it is still above the top (below the bottom)
-  // where it ends, since it stays so for the rest. In a crowd standing on one spot, hundreds of
-  // trigger capsules lie just under every eye, and a line to a foot there meets the highest first.
-  std::vector<Sloped> belowByTop_, aboveByBottom_;
+  // bottom, lowest first. A ray steeper than every slope would read the whole list by slope; by
+  // height it stops once it is still above the top (below the bottom) where it ends, since it
+  // stays so for the rest. In a crowd standing on one spot, hundreds of trigger capsules lie just
+  // under every eye, and a line to a foot there meets the highest first.
+  struct Level {
+    float height = 0.0f;
+    uint32_t entry = 0;
+  };
+  std::vector<Level> belowByTop_, aboveByBottom_;
   // Scratch of Build.
   std::vector<int> firstBin_, lastBin_;
   std::vector<uint8_t> run_;
@@ -211,8 +215,8 @@ float RayFan::AroundToward(const Ray& ray, float flatLimit, Visit&& visit) const
   // Heights along the ray fall (rise) with the distance across in rounding too: above a top at its
   // limit, it is above it all the way.
   if (!below_.empty() && slope <= below_.back().slope) {
-    for (const Sloped& s : belowByTop_) {
-      if (ray.y + ray.rise * flatLimit > s.slope) break;
+    for (const Level& s : belowByTop_) {
+      if (ray.y + ray.rise * flatLimit > s.height) break;
       if (!passesBy(screens_[s.entry])) flatLimit = visit(entries_[s.entry]);
     }
   } else {
@@ -222,8 +226,8 @@ float RayFan::AroundToward(const Ray& ray, float flatLimit, Visit&& visit) const
     }
   }
   if (!above_.empty() && slope >= above_.back().slope) {
-    for (const Sloped& s : aboveByBottom_) {
-      if (ray.y + ray.rise * flatLimit < s.slope) break;
+    for (const Level& s : aboveByBottom_) {
+      if (ray.y + ray.rise * flatLimit < s.height) break;
       if (!passesBy(screens_[s.entry])) flatLimit = visit(entries_[s.entry]);
     }
   } else {
