@@ -65,16 +65,28 @@ void QueryGrid::Clear() {
   largeSlots_.clear();
 }
 
-void QueryGrid::AddToCells(const Entry& entry, const Slot& slot) {
+void QueryGrid::AddToCells(const Entry& entry, Slot& slot) {
   for (int x = slot.x0; x <= slot.x1; ++x)
     for (int z = slot.z0; z <= slot.z1; ++z) {
       auto& b = buckets_[BucketOf(x, z)];
       if (b.capacity() == 0) b.reserve(kFirstBucketCapacity);  // one allocation, not one per doubling
+      slot.hint = b.size();
       b.push_back(entry);
     }
 }
 
-void QueryGrid::UpdateInCells(const Entry& entry, const Slot& slot) {
+void QueryGrid::UpdateInCells(const Entry& entry, Slot& slot) {
+  if (slot.x0 == slot.x1 && slot.z0 == slot.z1) {
+    // One cell, so one entry in its bucket.
+    auto& b = buckets_[BucketOf(slot.x0, slot.z0)];
+    if (slot.hint >= b.size() || b[slot.hint].item != entry.item) {
+      auto it = std::find_if(b.begin(), b.end(), [&entry](const Entry& e) { return e.item == entry.item; });
+      if (it == b.end()) return;
+      slot.hint = static_cast<size_t>(it - b.begin());
+    }
+    b[slot.hint] = entry;
+    return;
+  }
   // Two cells hashed to one bucket hold two entries: each cell updates every one of the item's.
   for (int x = slot.x0; x <= slot.x1; ++x)
     for (int z = slot.z0; z <= slot.z1; ++z)

@@ -30,6 +30,9 @@ class QueryGrid {
     bool large = false;
     int x0 = 0, z0 = 0, x1 = 0, z1 = 0;  // cell rectangle, inclusive
     size_t largeIndex = 0;
+    // In one cell: where its entry was last seen in the cell's bucket, tried before the bucket is
+    // searched. A crowd on one spot fills a bucket with hundreds.
+    size_t hint = 0;
   };
 
   // What a query needs to rule an item out: a sphere around its shape (radius infinite when there
@@ -90,9 +93,9 @@ class QueryGrid {
     const uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(z) * 19349663u;
     return h & (kBuckets - 1);
   }
-  void AddToCells(const Entry& entry, const Slot& slot);
+  void AddToCells(const Entry& entry, Slot& slot);
   void RemoveFromCells(void* item, const Slot& slot);
-  void UpdateInCells(const Entry& entry, const Slot& slot);
+  void UpdateInCells(const Entry& entry, Slot& slot);
 
   std::vector<std::vector<Entry>> buckets_ = std::vector<std::vector<Entry>>(kBuckets);
   std::vector<Entry> large_;
