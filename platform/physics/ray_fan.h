@@ -211,31 +211,22 @@ float RayFan::AroundToward(const Ray& ray, float flatLimit, Visit&& visit) const
   auto passesBy = [&](const Screen& s) { return PassesBy(s, ray, flatLimit); };
   for (uint32_t i : around_)
     if (!passesBy(screens_[i])) flatLimit = visit(entries_[i]);
-  const float slope = ray.dy * ray.perFlat;
+  // Each list is read until `stops` says the rest cannot be met either.
+  auto readUntil = [&](const auto& list, auto stops) {
+    for (const auto& s : list) {
+      if (stops(s)) break;
+      if (!passesBy(screens_[s.entry])) flatLimit = visit(entries_[s.entry]);
+    }
+  };
+  const float slope = ray.rise;
   // Heights along the ray fall (rise) with the distance across in rounding too: above a top at its
   // limit, it is above it all the way.
-  if (!below_.empty() && slope <= below_.back().slope) {
-    for (const Level& s : belowByTop_) {
-      if (ray.y + ray.rise * flatLimit > s.height) break;
-      if (!passesBy(screens_[s.entry])) flatLimit = visit(entries_[s.entry]);
-    }
-  } else {
-    for (const Sloped& s : below_) {
-      if (slope > s.slope) break;
-      if (!passesBy(screens_[s.entry])) flatLimit = visit(entries_[s.entry]);
-    }
-  }
-  if (!above_.empty() && slope >= above_.back().slope) {
-    for (const Level& s : aboveByBottom_) {
-      if (ray.y + ray.rise * flatLimit < s.height) break;
-      if (!passesBy(screens_[s.entry])) flatLimit = visit(entries_[s.entry]);
-    }
-  } else {
-    for (const Sloped& s : above_) {
-      if (slope < s.slope) break;
-      if (!passesBy(screens_[s.entry])) flatLimit = visit(entries_[s.entry]);
-    }
-  }
+  if (!below_.empty() && slope <= below_.back().slope)
+    readUntil(belowByTop_, [&](const Level& s) { return ray.y + ray.rise * flatLimit > s.height; });
+  else readUntil(below_, [&](const Sloped& s) { return slope > s.slope; });
+  if (!above_.empty() && slope >= above_.back().slope)
+    readUntil(aboveByBottom_, [&](const Level& s) { return ray.y + ray.rise * flatLimit < s.height; });
+  else readUntil(above_, [&](const Sloped& s) { return slope < s.slope; });
   return flatLimit;
 }
 
