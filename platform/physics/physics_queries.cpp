@@ -442,7 +442,7 @@ void PhysicsWorld::ConsiderForRay(FirstRay& r, const Vector3& origin, const Quer
     auto* b = static_cast<Collider::Body*>(e.item);
     if (!PassesFilter(b, f) || !b->poseValid) return;
     if (first.body && t == first.distance && b->seq > first.body->seq) return;
-    r.Take(RawHit{b, t, origin + dir * t, n});
+    TakeHit(r, origin, RawHit{b, t, origin + dir * t, n});
     return;
   }
   auto* b = static_cast<Collider::Body*>(e.item);
@@ -460,7 +460,7 @@ void PhysicsWorld::ConsiderForRay(FirstRay& r, const Vector3& origin, const Quer
     if (b->round && n == Vec3::zero) return;
   }
   if (first.body && (t > first.distance || (t == first.distance && b->seq > first.body->seq))) return;
-  r.Take(RawHit{b, t, origin + dir * t, n});
+  TakeHit(r, origin, RawHit{b, t, origin + dir * t, n});
 }
 
 void PhysicsWorld::CastFirst(const Vector3& origin, FirstRay* rays, int n, Filter f) {
@@ -580,9 +580,40 @@ const Transform* PhysicsWorld::HitTransform(const Collider::Body& b) {
   return b.rb ? &b.rb->owner->transform() : b.transform;
 }
 
-void PhysicsWorld::AimAt(const Transform& target, const Vector3& origin, FirstRay* rays, int n) const {
+void PhysicsWorld::TakeHit(FirstRay& r, const Vector3& origin, const RawHit& hit) const {
+  r.first = hit;
+  if (!r.target || HitTransform(*hit.body) == r.target) return;
+  if (hit.distance < r.settleBefore) {
+    r.settled = true;
+    return;
+  }
+  if (r.exact || aimedCount_ < 0) return;
+  r.exact = true;
+  RawHit met;
+  for (int i = 0; i < aimedCount_; ++i) {
+    const Collider::Body& b = *aimed_[i];
+    float t = 0.0f;
+    Vector3 normal{0.0f};
+    if (!shape_math::RayCapsuleEnterFromOutside(b.segA, b.segB, b.frame.dims.x, origin, r.dir, r.reach, t, normal) ||
+        normal == Vec3::zero)
+      continue;
+    if (met.body && (t > met.distance || (t == met.distance && b.seq > met.body->seq))) continue;
+    met = RawHit{const_cast<Collider::Body*>(&b), t, origin + r.dir * t, normal};
+  }
+  r.settleBefore = met.body ? met.distance : std::numeric_limits<float>::infinity();
+  if (hit.distance < r.settleBefore) {
+    r.settled = true;
+    return;
+  }
+  if (met.body && (met.distance < hit.distance || (met.distance == hit.distance && met.body->seq < hit.body->seq)))
+    r.first = met;
+}
+
+void PhysicsWorld::AimAt(const Transform& target, const Vector3& origin, FirstRay* rays, int n, Filter f) {
   const GameObject& object = target.gameObject();
+  aimedCount_ = -1;
   if (const Rigidbody* rb = object.GetComponent<Rigidbody>(); rb && rb->body_) return;
+  aimedCount_ = 0;
   // Without a rigidbody of its own, what is reported as the target is a collider on its object
   // with no rigidbody above it. No point of one lies nearer along a ray than its bounding sphere,
   // grown by the exact test's touch and by rounding.
@@ -591,7 +622,16 @@ void PhysicsWorld::AimAt(const Transform& target, const Vector3& origin, FirstRa
   for (Component* c : object.CachedComponents<Collider>()) {
     const Collider::Body* b = static_cast<Collider*>(c)->body_;
     if (!b || !b->inQuery || b->rb) continue;  // never met, or reported as a rigidbody's
-    if (!b->round || !b->poseValid) return;
+    if (!b->round || !b->poseValid) {
+      aimedCount_ = -1;
+      return;
+    }
+    // Kept for the exact test, unless it is never reported: filtered out, or holding the start.
+    if (aimedCount_ >= 0 && PassesFilter(b, f) &&
+        !shape_math::CapsuleHolds(b->segA, b->segB, b->frame.dims.x, origin)) {
+      if (aimedCount_ < kAimedAtMost) aimed_[aimedCount_++] = b;
+      else aimedCount_ = -1;
+    }
     // Nor nearer than where the ray comes within the radius of the axis seen from above: a circle
     // about the axis's middle, as wide as the radius and half the axis's lean across. Far tighter
     // for an upright capsule, whose sphere is as wide as it is tall.
@@ -615,6 +655,7 @@ void PhysicsWorld::AimAt(const Transform& target, const Vector3& origin, FirstRa
   for (int k = 0; k < n; ++k) {
     rays[k].target = &target;
     rays[k].settleBefore = nearest[k];
+    rays[k].exact = false;
   }
 }
 
@@ -635,7 +676,7 @@ void PhysicsWorld::RaysToward(const Vector3& origin, const Vector3* dirs, const 
   int index[kRaysAtOnce];
   const int cast = StartRays(origin, dirs, lengths, n, index);
   for (int k = 0; k < n; ++k) out[k] = LineEnd::Nothing;
-  AimAt(target, origin, rays_, cast);
+  AimAt(target, origin, rays_, cast, f);
   CastFirst(origin, rays_, cast, f);
   for (int k = 0; k < cast; ++k) {
     const FirstRay& r = rays_[k];

@@ -257,19 +257,26 @@ class PhysicsWorld : public Subsystem {
     uint64_t stamp = 0;
     RawHit first;
     // Cast toward a target: a hit on anything else nearer than `settleBefore` settles the ray,
-    // since none of the target's colliders can be met that soon.
+    // since none of the target's colliders can be met that soon. At first that is a bound; the
+    // first hit beyond it makes it `exact`: where the ray meets the target, which it then holds.
     const Transform* target = nullptr;
     float settleBefore = 0.0f;
+    bool exact = false;
     bool settled = false;
     float limit() const { return settled ? -1e20f : first.body ? first.distance : reach; }  // settled: below all
-    void Take(const RawHit& hit) {
-      first = hit;
-      if (target && hit.distance < settleBefore && HitTransform(*hit.body) != target) settled = true;
-    }
   };
-  // Sets each ray's target and settling distance; none where the target's colliders cannot be
-  // bounded cheaply: a rigidbody's, which may lie anywhere below it, or shapes not round.
-  void AimAt(const Transform& target, const Vector3& origin, FirstRay* rays, int n) const;
+  // Sets each ray's target and settling bound, and keeps the target's colliders for TakeHit; none
+  // where those cannot be bounded cheaply: a rigidbody's, which may lie anywhere below it, or shapes
+  // not round.
+  void AimAt(const Transform& target, const Vector3& origin, FirstRay* rays, int n, Filter f);
+  // Takes a hit that beats the ray's first. One on something else met beyond the settling bound
+  // first has the ray's own hit on the target found, as the walk would find it (an exact test of
+  // each of the target's colliders): nearer than that, it settles the ray; else the target's
+  // hit is the ray's first, and its distance where the ray settles from then on.
+  void TakeHit(FirstRay& r, const Vector3& origin, const RawHit& hit) const;
+  static constexpr int kAimedAtMost = 4;
+  const Collider::Body* aimed_[kAimedAtMost] = {};  // the colliders reported as the target
+  int aimedCount_ = -1;                             // -1: too many to keep
   // Whether the ray, cast toward a target, surely enters the upright round shape before it could
   // meet the target, and within its reach.
   static bool SurelyInside(const FirstRay& r, const Vector3& origin, const QueryGrid::Probe& p);
