@@ -120,8 +120,7 @@ void Awareness::UpdatePlayerArrays() {
   objectsWithinSight.clear();
   const Transform& scanner = *eye;
   platform::Physics::OverlapSphereNonAlloc(scanner.position(), sightRange, overlapBuffer_);
-  for (Collider* collider : overlapBuffer_)
-    if (collider) objectsWithinSight.emplace_back(collider);
+  for (const platform::Physics::Overlapping& found : overlapBuffer_) objectsWithinSight.push_back(found.collider);
   size_t slots = 16;
   while (slots < 2 * overlapBuffer_.size()) slots *= 2;
   if (verdicts_.size() < slots) {
@@ -129,24 +128,22 @@ void Awareness::UpdatePlayerArrays() {
     scan_ = 0;
   }
   ++scan_;
-  // A scan meets thousands of objects scattered in memory: what the next ones are read through is
-  // fetched ahead, the collider a few steps before its object and the object's verdict slot.
+  // A scan meets thousands of objects scattered in memory: the object and its verdict slot a few
+  // steps ahead are fetched before they are read.
   constexpr size_t kAhead = 4;
   const size_t found = overlapBuffer_.size();
   for (size_t i = 0; i < found; ++i) {
-    if (i + 2 * kAhead < found) __builtin_prefetch(overlapBuffer_[i + 2 * kAhead]);
-    if (i + kAhead < found && overlapBuffer_[i + kAhead]) {
-      const GameObject& ahead = overlapBuffer_[i + kAhead]->gameObject();
-      __builtin_prefetch(&ahead);
-      __builtin_prefetch(&verdicts_[SlotOf(ahead)]);
+    if (i + kAhead < found) {
+      const GameObject* ahead = overlapBuffer_[i + kAhead].object;
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(&verdicts_[SlotOf(*ahead)]);
     }
-    if (overlapBuffer_[i]) SortFound(*overlapBuffer_[i], scanner);
+    SortFound(*overlapBuffer_[i].object, scanner);
   }
   overlapBuffer_.clear();  // scratch only: nothing raw survives the scan
 }
 
-void Awareness::SortFound(Collider& collider, const Transform& scanner) {
-  GameObject& obj = collider.gameObject();
+void Awareness::SortFound(GameObject& obj, const Transform& scanner) {
   if (&obj == &gameObject()) return;
   Verdict& v = VerdictOf(obj);
   if (v.kind == Verdict::Kind::Unknown) {

@@ -13,6 +13,7 @@
 #include "platform/core/object.h"
 #include "platform/math/color.h"
 #include "platform/math/vector.h"
+#include "platform/physics/physics.h"
 
 namespace platform {
 class Transform;
@@ -99,12 +100,12 @@ class Awareness : public Base, public AgentSenses {
   bool PassesSightAngle(const platform::Transform& scanner, const platform::GameObject& obj) const;
   bool HasLineOfSight(const platform::Vector3& eye, const platform::GameObject& obj) const;
   bool Remembers(const platform::GameObject& obj) const;
-  void SortFound(platform::Collider& collider, const platform::Transform& scanner);
+  void SortFound(platform::GameObject& obj, const platform::Transform& scanner);
 
   platform::Ref<PerformanceCache> performanceCache_;
   // Scratch of one scan, empty between scans. Shared, like the verdicts below: one buffer grows to
   // the largest crowd once, instead of one per agent.
-  static inline std::vector<platform::Collider*> overlapBuffer_;
+  static inline std::vector<platform::Physics::Overlapping> overlapBuffer_;
   // What the current scan made of each object met: an object met through several colliders (a
   // body and a trigger capsule) is looked up and tested once, and listed once per collider.
   // Open addressing; an entry of an earlier scan is free. Sized to twice the colliders found, so it

@@ -168,6 +168,14 @@ int Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, std::v
   return static_cast<int>(results.size());
 }
 
+int Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, std::vector<Overlapping>& results,
+                                   int layerMask, QueryTriggerInteraction q) {
+  results.clear();
+  for (const auto& h : PhysicsWorld::Get().SphereOverlap(position, radius, MakeFilter(layerMask, q)))
+    results.push_back({h.body->handle, h.body->object});
+  return static_cast<int>(results.size());
+}
+
 bool Physics::CheckSphere(const Vector3& position, float radius, int layerMask, QueryTriggerInteraction q) {
   return !PhysicsWorld::Get().SphereOverlap(position, radius, MakeFilter(layerMask, q)).empty();
 }

@@ -79,6 +79,15 @@ struct Physics {
   static int OverlapSphereNonAlloc(const Vector3& position, float radius, std::vector<Collider*>& results,
                                    int layerMask = LayerMask::kDefaultRaycastLayers,
                                    QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  // What an overlap found, read from the physics world's own records: a caller sorting thousands
+  // by their objects needs to open none of the colliders.
+  struct Overlapping {
+    Ref<Collider> collider;
+    GameObject* object = nullptr;  // the collider's; valid while the collider is
+  };
+  static int OverlapSphereNonAlloc(const Vector3& position, float radius, std::vector<Overlapping>& results,
+                                   int layerMask = LayerMask::kDefaultRaycastLayers,
+                                   QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
   // Whether any collider overlaps the sphere.
   static bool CheckSphere(const Vector3& position, float radius, int layerMask = LayerMask::kDefaultRaycastLayers,
                           QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);

@@ -42,7 +42,7 @@ struct PairShape {
 
 struct Collider::Body {
   Collider* owner = nullptr;           // valid while registered
-  const GameObject* object = nullptr;  // the owner's, which a component keeps for life
+  GameObject* object = nullptr;  // the owner's, which a component keeps for life
   Ref<Collider> handle;                // the owner's, for the pairs it makes
   const Transform* transform = nullptr;
   size_t slot = 0;   // index in PhysicsWorld::colliders_

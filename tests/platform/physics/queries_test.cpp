@@ -231,6 +231,13 @@ TEST_F(PhysicsQueries, AThousandOverlapsComeInDistanceOrderThenCreationOrder) {
     last = d;
   }
   for (const auto& [first, second] : twins) EXPECT_LT(place[first], place[second]);
+  // Read from the physics world's records: the same colliders in the same order, each with its object.
+  std::vector<Physics::Overlapping> records;
+  ASSERT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 80.0f, records), static_cast<int>(found.size()));
+  for (size_t i = 0; i < found.size(); ++i) {
+    EXPECT_EQ(records[i].collider.get(), found[i]) << "at " << i;
+    EXPECT_EQ(records[i].object, &found[i]->gameObject()) << "at " << i;
+  }
 }
 
 TEST_F(PhysicsQueries, OverlapSphereWithAndWithoutTriggersAndLayerMasks) {
