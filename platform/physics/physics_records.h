@@ -41,9 +41,9 @@ struct PairShape {
 };
 
 struct Collider::Body {
-  Collider* owner = nullptr;           // valid while registered
+  Collider* owner = nullptr;     // valid while registered
   GameObject* object = nullptr;  // the owner's, which a component keeps for life
-  Ref<Collider> handle;                // the owner's, for the pairs it makes
+  Ref<Collider> handle;          // the owner's, for the pairs it makes
   const Transform* transform = nullptr;
   size_t slot = 0;   // index in PhysicsWorld::colliders_
   uint64_t seq = 0;  // creation order of the collider, for deterministic ordering
