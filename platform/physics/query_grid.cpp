@@ -5,7 +5,7 @@ namespace platform {
 void QueryGrid::Place(void* item, Slot& slot, const Vector3& lo, const Vector3& hi, bool forceLarge,
                       const Probe& probe) {
   ++version_;
-  const Entry entry{item, probe};
+  Entry entry{item, probe};
   const bool finite = std::isfinite(lo.x) && std::isfinite(lo.z) && std::isfinite(hi.x) && std::isfinite(hi.z);
   const bool large =
       forceLarge || !finite || hi.x - lo.x > kCellSize * kMaxCellsPerSide || hi.z - lo.z > kCellSize * kMaxCellsPerSide;
@@ -22,6 +22,7 @@ void QueryGrid::Place(void* item, Slot& slot, const Vector3& lo, const Vector3& 
     return;
   }
   const int x0 = CellOf(lo.x), x1 = CellOf(hi.x), z0 = CellOf(lo.z), z1 = CellOf(hi.z);
+  entry.probe.oneCell = x0 == x1 && z0 == z1;
   if (slot.placed && !slot.large && slot.x0 == x0 && slot.x1 == x1 && slot.z0 == z0 && slot.z1 == z1) {
     UpdateInCells(entry, slot);
     return;

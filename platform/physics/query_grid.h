@@ -44,6 +44,7 @@ class QueryGrid {
     bool upright = false;             // round, with its axis straight up (or a sphere)
     float bottom = 0.0f, top = 0.0f;  // heights of the axis ends, lower and upper
     bool boxed = false;               // a box: segA-segB are instead the corners of its world bounds
+    bool oneCell = false;             // set by the grid: in one cell, so in one bucket once
     Vector3 segA{0.0f}, segB{0.0f};   // world ends of the axis (one point for spheres)
     float radius = 0.0f;
   };
@@ -65,7 +66,8 @@ class QueryGrid {
   // when the rectangle covers more cells than are worth walking: the caller then scans everything.
   template <class Visit>
   bool ForEachNear(const Vector3& lo, const Vector3& hi, Visit&& visit) const;
-  // The same without the large items; false, before any call, where ForEachNear is false.
+  // The same without the large items; false, before any call, where ForEachNear is false. Each
+  // bucket is read once, so an item whose probe says `oneCell` is visited once.
   template <class Visit>
   bool ForEachInCells(const Vector3& lo, const Vector3& hi, Visit&& visit) const;
   // How many entries the cells meeting lo..hi hold (an item may count more than once).
@@ -101,6 +103,9 @@ class QueryGrid {
   std::vector<Entry> large_;
   uint64_t version_ = 0;
   std::vector<Slot*> largeSlots_;  // beside large_, to fix indices on swap-removal
+  // Beside buckets_: the ForEachInCells call that last read each.
+  mutable std::vector<uint32_t> bucketRead_ = std::vector<uint32_t>(kBuckets);
+  mutable uint32_t readStamp_ = 0;
 };
 
 template <class Visit>
@@ -115,9 +120,18 @@ bool QueryGrid::ForEachInCells(const Vector3& lo, const Vector3& hi, Visit&& vis
   if (!(hi.x - lo.x < kCellSize * 60.0f) || !(hi.z - lo.z < kCellSize * 60.0f)) return false;
   const int x0 = CellOf(lo.x), x1 = CellOf(hi.x), z0 = CellOf(lo.z), z1 = CellOf(hi.z);
   if (static_cast<long long>(x1 - x0 + 1) * (z1 - z0 + 1) > kMaxWalkCells) return false;
+  // Cells of the rectangle hashed to one bucket: it is read for the first.
+  if (++readStamp_ == 0) {
+    std::fill(bucketRead_.begin(), bucketRead_.end(), 0u);
+    readStamp_ = 1;
+  }
   for (int x = x0; x <= x1; ++x)
-    for (int z = z0; z <= z1; ++z)
-      for (const Entry& e : buckets_[BucketOf(x, z)]) visit(e);
+    for (int z = z0; z <= z1; ++z) {
+      const size_t bucket = BucketOf(x, z);
+      if (bucketRead_[bucket] == readStamp_) continue;
+      bucketRead_[bucket] = readStamp_;
+      for (const Entry& e : buckets_[bucket]) visit(e);
+    }
   return true;
 }
 

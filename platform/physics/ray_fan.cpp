@@ -29,8 +29,8 @@ void RayFan::Build(const QueryGrid& grid, const Vector3& origin, float range, ui
   firstBin_.clear();
   lastBin_.clear();
   run_.clear();
-  // Entries spanning several cells come once each: an open table of the items taken, stamped per
-  // build so that it needs no clearing.
+  // Entries spanning several cells come once each: an open table of those taken, stamped per build
+  // so that it needs no clearing. One in a single cell comes once anyway.
   size_t slots = 1024;
   while (slots < 4 * grid.CountNear(origin - Vector3(range), origin + Vector3(range))) slots *= 2;
   if (seen_.size() < slots) {
@@ -42,11 +42,13 @@ void RayFan::Build(const QueryGrid& grid, const Vector3& origin, float range, ui
   const int rings = static_cast<int>(range / kRing) + 2;
   ringCount_.assign(static_cast<size_t>(rings), 0);
   grid.ForEachInCells(origin - Vector3(range), origin + Vector3(range), [&](const QueryGrid::Entry& e) {
-    size_t h = ((reinterpret_cast<uintptr_t>(e.item) >> 4) * 0x9E3779B97F4A7C15ull) & mask;
-    while (seen_[h].build == build_ && seen_[h].item != e.item) h = (h + 1) & mask;
-    if (seen_[h].build == build_) return;
-    seen_[h] = Seen{e.item, build_};
     const QueryGrid::Probe& p = e.probe;
+    if (!p.oneCell) {
+      size_t h = ((reinterpret_cast<uintptr_t>(e.item) >> 4) * 0x9E3779B97F4A7C15ull) & mask;
+      while (seen_[h].build == build_ && seen_[h].item != e.item) h = (h + 1) & mask;
+      if (seen_[h].build == build_) return;
+      seen_[h] = Seen{e.item, build_};
+    }
     // A ray never reports a round shape holding its start (its own body, around the eye): no ray
     // of the fan needs to look at it.
     if (p.round && shape_math::CapsuleHolds(p.segA, p.segB, p.radius, origin)) return;
