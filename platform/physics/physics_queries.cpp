@@ -582,12 +582,12 @@ const Transform* PhysicsWorld::HitTransform(const Collider::Body& b) {
 
 void PhysicsWorld::TakeHit(FirstRay& r, const Vector3& origin, const RawHit& hit) const {
   r.first = hit;
-  if (!r.target || HitTransform(*hit.body) == r.target) return;
+  if (!r.target) return;
   if (hit.distance < r.settleBefore) {
-    r.settled = true;
+    r.settled = HitTransform(*hit.body) != r.target;  // the target itself is never met so soon
     return;
   }
-  if (r.exact || aimedCount_ < 0) return;
+  if (r.exact || aimedCount_ < 0 || HitTransform(*hit.body) == r.target) return;
   r.exact = true;
   RawHit met;
   for (int i = 0; i < aimedCount_; ++i) {
