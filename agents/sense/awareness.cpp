@@ -119,6 +119,8 @@ void Awareness::UpdatePlayerArrays() {
   if (!eye) return;
   objectsWithinSight.clear();
   const Transform& scanner = *eye;
+  // The scan changes nothing in the world between its queries: they need one sync.
+  const platform::Physics::SameWorld sameWorld;
   platform::Physics::OverlapSphereNonAlloc(scanner.position(), sightRange, overlapBuffer_);
   for (const platform::Physics::Overlapping& found : overlapBuffer_) objectsWithinSight.push_back(found.collider);
   size_t slots = 16;

@@ -196,4 +196,8 @@ bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
 
 void Physics::SyncTransforms() { PhysicsWorld::Get().SyncAll(); }
 
+Physics::SameWorld::SameWorld() { PhysicsWorld::Get().HoldSync(true); }
+
+Physics::SameWorld::~SameWorld() { PhysicsWorld::Get().HoldSync(false); }
+
 }  // namespace platform

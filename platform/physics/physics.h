@@ -103,6 +103,18 @@ struct Physics {
   // Brings the physics world in line with transforms moved and collider settings (shape, trigger,
   // layer) changed since the last step. Queries see moved transforms without it.
   static void SyncTransforms();
+
+  // Held by a caller making a burst of queries with nothing changed between them (no transform
+  // moved, no collider added, removed or changed): while one is held, queries see the world as the
+  // first of them brought it in line, instead of each looking again. Holds nest; the outermost
+  // ends it.
+  class SameWorld {
+   public:
+    SameWorld();
+    ~SameWorld();
+    SameWorld(const SameWorld&) = delete;
+    SameWorld& operator=(const SameWorld&) = delete;
+  };
 };
 
 }  // namespace platform

@@ -650,6 +650,10 @@ void PhysicsWorld::SyncAll() {
 
 void PhysicsWorld::SyncForQueries() {
   if (!queryWorld_ || !Physics::autoSyncTransforms) return;
+  if (holds_ > 0) {
+    if (heldSynced_) return;
+    heldSynced_ = true;
+  }
   // Of a rigidbody's settings only what decides its colliders' place in the query world matters
   // here; mass and gravity wait for the step or the next change of motion.
   // Links match their switches after every look, and change only by assignment.

@@ -43,6 +43,11 @@ class PhysicsWorld : public Subsystem {
   // an explicit Physics::SyncTransforms. The scan for moved transforms is skipped while
   // Transform::changeCount still reads as it did after the last one.
   void SyncForQueries();
+  // Physics::SameWorld: while held, only the first query syncs.
+  void HoldSync(bool hold) {
+    holds_ += hold ? 1 : -1;
+    if (holds_ == 0) heldSynced_ = false;
+  }
   // Brings a rigidbody's Bullet settings in line with its fields (mass, kinematic, gravity).
   void SyncRigidbodySettings(Rigidbody::Body& rb);
   // Only the fields that decide how its colliders are linked (kinematic, detecting collisions).
@@ -238,7 +243,9 @@ class PhysicsWorld : public Subsystem {
   uint64_t linksSeen_ = 0;  // LinkSetting assignments when every rigidbody's links were last compared
   uint64_t stepCount_ = 0;
   uint64_t queryStamp_ = 0;
-  uint64_t posesSeen_ = 0;  // Transform::changeCount when every collider's pose was last read
+  uint64_t posesSeen_ = 0;   // Transform::changeCount when every collider's pose was last read
+  int holds_ = 0;            // Physics::SameWorld objects alive
+  bool heldSynced_ = false;  // a query has synced since the outermost was made
 
   uint32_t layerIgnore_[32] = {};
 

@@ -273,6 +273,29 @@ TEST_F(PhysicsQueries, DefaultMaskSkipsTheIgnoreRaycastLayer) {
   EXPECT_EQ(Physics::OverlapSphere({0, 0, 5}, 1.0f, LayerMask::kAllLayers).size(), 1u);
 }
 
+TEST_F(PhysicsQueries, QueriesWhileTheWorldIsHeldSyncOnceAndSeeChangesAgainAfterTheOutermostHold) {
+  GameObject* box = MakeBox({0, 0, 5}, {1, 1, 1});
+  GameObject* fresh = nullptr;
+  {
+    const Physics::SameWorld outer;
+    box->transform().SetPosition({0, 0, 3});  // before the hold's first query: seen
+    fresh = MakeBox({0, 0, 2}, {1, 1, 1});    // so is a collider added then
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward, hit));
+    EXPECT_EQ(hit.collider, fresh->GetComponent<Collider>());
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 3}, 0.6f).size(), 2u);
+    { const Physics::SameWorld inner; }
+    // Still held: the world stands as the first query saw it.
+    fresh->transform().SetPosition({10, 0, 2});
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward, hit));
+    EXPECT_EQ(hit.collider, fresh->GetComponent<Collider>());
+  }
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward, hit));
+  EXPECT_EQ(hit.collider, box->GetComponent<Collider>());
+  EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+}
+
 TEST_F(PhysicsQueries, AQuerySeesATransformMovedInTheSameFrame) {
   GameObject* box = MakeBox({0, 0, 5}, {1, 1, 1});
   EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward));
