@@ -609,29 +609,59 @@ void PhysicsWorld::TakeHit(FirstRay& r, const Vector3& origin, const RawHit& hit
     r.first = met;
 }
 
+const PhysicsWorld::AimRecord& PhysicsWorld::AimRecordOf(const GameObject& object) {
+  const uint64_t changes = GameObject::componentChanges();
+  if (aimsOf_ != aimLinks_ || aimChanges_ != changes || aimRecords_.size() < 2 * colliders_.size()) {
+    // Stale all at once: the first look at each object after a change fills its record again.
+    size_t size = 64;
+    while (size < 4 * colliders_.size()) size *= 2;
+    if (aimRecords_.size() < size) aimRecords_.assign(size, AimRecord{});
+    aimsOf_ = aimLinks_;
+    aimChanges_ = changes;
+    ++aimRound_;
+  }
+  const size_t mask = aimRecords_.size() - 1;
+  size_t i = ((reinterpret_cast<uintptr_t>(&object) >> 4) * 0x9E3779B97F4A7C15ull) & mask;
+  while (aimRecords_[i].round == aimRound_ && aimRecords_[i].object != &object) i = (i + 1) & mask;
+  AimRecord& a = aimRecords_[i];
+  if (a.round == aimRound_) return a;
+  a = AimRecord{&object, aimRound_};
+  if (const Rigidbody* rb = object.GetComponent<Rigidbody>(); rb && rb->body_) {
+    a.count = AimRecord::kNone;
+    return a;
+  }
+  for (Component* c : object.CachedComponents<Collider>()) {
+    const Collider::Body* b = static_cast<Collider*>(c)->body_;
+    if (!b) continue;  // never met
+    if (a.count == kAimedAtMost) {
+      a.count = AimRecord::kNone;
+      return a;
+    }
+    a.bodies[a.count++] = b;
+  }
+  return a;
+}
+
 void PhysicsWorld::AimAt(const Transform& target, const Vector3& origin, FirstRay* rays, int n, Filter f) {
-  const GameObject& object = target.gameObject();
+  const AimRecord& record = AimRecordOf(target.gameObject());
   aimedCount_ = -1;
-  if (const Rigidbody* rb = object.GetComponent<Rigidbody>(); rb && rb->body_) return;
+  if (record.count == AimRecord::kNone) return;
   aimedCount_ = 0;
   // Without a rigidbody of its own, what is reported as the target is a collider on its object
   // with no rigidbody above it. No point of one lies nearer along a ray than its bounding sphere,
   // grown by the exact test's touch and by rounding.
   float nearest[kRaysAtOnce];
   std::fill(nearest, nearest + n, std::numeric_limits<float>::infinity());
-  for (Component* c : object.CachedComponents<Collider>()) {
-    const Collider::Body* b = static_cast<Collider*>(c)->body_;
-    if (!b || !b->inQuery || b->rb) continue;  // never met, or reported as a rigidbody's
+  for (int i = 0; i < record.count; ++i) {
+    const Collider::Body* b = record.bodies[i];
+    if (!b->inQuery || b->rb) continue;  // never met, or reported as a rigidbody's
     if (!b->round || !b->poseValid) {
       aimedCount_ = -1;
       return;
     }
     // Kept for the exact test, unless it is never reported: filtered out, or holding the start.
-    if (aimedCount_ >= 0 && PassesFilter(b, f) &&
-        !shape_math::CapsuleHolds(b->segA, b->segB, b->frame.dims.x, origin)) {
-      if (aimedCount_ < kAimedAtMost) aimed_[aimedCount_++] = b;
-      else aimedCount_ = -1;
-    }
+    if (PassesFilter(b, f) && !shape_math::CapsuleHolds(b->segA, b->segB, b->frame.dims.x, origin))
+      aimed_[aimedCount_++] = b;
     // Nor nearer than where the ray comes within the radius of the axis seen from above: a circle
     // about the axis's middle, as wide as the radius and half the axis's lean across. Far tighter
     // for an upright capsule, whose sphere is as wide as it is tall.

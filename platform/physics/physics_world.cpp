@@ -125,6 +125,7 @@ void PhysicsWorld::DestroyWorlds() {
 }
 
 void PhysicsWorld::Reset() {
+  ++aimLinks_;  // the aim records go stale
   for (auto* j : joints_) {
     DropJoint(*j);
     j->owner->constraint_ = nullptr;
@@ -181,6 +182,7 @@ size_t PhysicsWorld::LiveObjectCount() const {
 
 void PhysicsWorld::AddCollider(Collider& c) {
   if (c.body_) return;
+  ++aimLinks_;  // the aim records go stale
   EnsureWorlds();
   Collider::Body* b = TakeSpareBody(c);
   b->owner = &c;
@@ -206,6 +208,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
 void PhysicsWorld::RemoveCollider(Collider& c, bool endContacts) {
   Collider::Body* b = c.body_;
   if (!b) return;
+  ++aimLinks_;  // the aim records go stale
   if (endContacts) EndContactsOf(c);
   b = c.body_;  // an exit receiver may have removed it already
   if (!b) return;
@@ -259,6 +262,7 @@ Collider::Body* PhysicsWorld::TakeSpareBody(Collider& c) {
 
 void PhysicsWorld::AddRigidbody(Rigidbody& r) {
   if (r.body_) return;
+  ++aimLinks_;  // the aim records go stale
   EnsureWorlds();
   Rigidbody::Body* rb = r.spare_;
   r.spare_ = nullptr;
@@ -324,6 +328,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody& r) {
 void PhysicsWorld::RemoveRigidbody(Rigidbody& r) {
   Rigidbody::Body* rb = r.body_;
   if (!rb) return;
+  ++aimLinks_;  // the aim records go stale
   r.pendingVelocity_ = FromBt(rb->body->getLinearVelocity());
   r.pendingAngularVelocity_ = FromBt(rb->body->getAngularVelocity());
   TakeOutOfWorld(*rb);

@@ -283,7 +283,24 @@ class PhysicsWorld : public Subsystem {
   void TakeHit(FirstRay& r, const Vector3& origin, const RawHit& hit) const;
   static constexpr int kAimedAtMost = 4;
   const Collider::Body* aimed_[kAimedAtMost] = {};  // the colliders reported as the target
-  int aimedCount_ = -1;                             // -1: too many to keep
+  int aimedCount_ = -1;                             // -1: not aimed
+  // What AimAt needs of an object: whether it has a rigidbody of its own, else the records of its
+  // colliders in the world. Kept per object in an open table while no collider or rigidbody
+  // joins or leaves the world and no component list changes: a target is aimed at by dozens of
+  // scans between two such changes, and its object and components lie scattered in memory.
+  struct AimRecord {
+    static constexpr int kNone = -1;  // not aimed at: a rigidbody's, or too many colliders
+    const GameObject* object = nullptr;
+    uint64_t round = 0;
+    int count = 0;
+    const Collider::Body* bodies[kAimedAtMost] = {};
+  };
+  const AimRecord& AimRecordOf(const GameObject& object);
+  std::vector<AimRecord> aimRecords_;
+  uint64_t aimLinks_ = 0;    // colliders and rigidbodies joining or leaving so far
+  uint64_t aimsOf_ = 0;      // aimLinks_ when the records were made
+  uint64_t aimChanges_ = 0;  // GameObject::componentChanges() then
+  uint64_t aimRound_ = 0;    // records of earlier rounds are free
   // Whether the ray, cast toward a target, surely enters the upright round shape before it could
   // meet the target, and within its reach.
   static bool SurelyInside(const FirstRay& r, const Vector3& origin, const QueryGrid::Probe& p);

@@ -221,3 +221,48 @@ TEST_F(IndexedQueries, OverlapsAndFirstHitsMatchTheGeneralPath) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lines toward an object whose colliders and rigidbody change between casts: each cast answers
+// as the general path does for the object as it is then, not as it was at an earlier cast.
+TEST_F(IndexedQueries, LinesTowardAnObjectFollowItsCollidersAsTheyChange) {
+  MakeFloor(60.0f);
+  const Vector3 eye{0, 1.6f, 0};
+  auto target = MakeCapsuleAgent("Target", {0, 0, 12}, 0.4f, 1.8f, false);
+  MakeSphere({0, 0.9f, 10.5f}, 0.6f, "InFront");  // hides the target's middle
+  const Vector3 ends[3] = {{0, 0.1f, 12}, {0, 0.9f, 12}, {0, 1.7f, 12}};
+  auto check = [&](const char* step) {
+    PhysicsWorld& world = PhysicsWorld::Get();
+    // Several casts in a row, as a scan makes them.
+    for (int round = 0; round < 3; ++round) {
+      Physics::LineEnd got[3];
+      Physics::LinecastEachToward(eye, ends, 3, target.object->transform(), got);
+      for (int k = 0; k < 3; ++k) {
+        world.SetIndexedQueries(false);
+        const Shot general = Line(eye, ends[k], QueryTriggerInteraction::UseGlobal);
+        world.SetIndexedQueries(true);
+        const Physics::LineEnd expected = !general.hit ? Physics::LineEnd::Nothing
+                                          : general.transform == &target.object->transform()
+                                              ? Physics::LineEnd::Object
+                                              : Physics::LineEnd::Obstacle;
+        ASSERT_EQ(got[k], expected) << step << ", line " << k;
+      }
+    }
+  };
+  // A wide sphere on the target, reaching in front of what hides it, made switched off.
+  auto* shield = target.object->AddComponent<SphereCollider>();
+  shield->radius = 2.0f;
+  shield->center = {0, 0.9f, -1.5f};
+  shield->SetEnabled(false);
+  check("as made");
+  shield->SetEnabled(true);  // now the target is met first
+  check("with the wide collider switched on");
+  shield->SetEnabled(false);
+  check("with it switched off again");
+  shield->SetEnabled(true);
+  target.object->AddComponent<Rigidbody>()->isKinematic = true;
+  check("with a rigidbody");
+}
+
+}  // namespace
