@@ -261,7 +261,14 @@ TEST_F(PhysicsQueries, OverlapSphereWithAndWithoutTriggersAndLayerMasks) {
   EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 4.0f)), (V{"Solid", "OtherLayer"}));
   EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 4.0f, LayerMask::kAllLayers, QueryTriggerInteraction::Collide)),
             (V{"Trigger", "Solid", "OtherLayer"}));
-  (void)solid, (void)trigger;
+  // Layers and triggers changed once the colliders are old are seen after the sync.
+  Physics::queriesHitTriggers = true;
+  solid->layer = 8;
+  trigger->GetComponent<Collider>()->isTrigger = false;
+  Physics::SyncTransforms();
+  EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 4.0f, 1 << 8)), (V{"Solid", "OtherLayer"}));
+  EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 4.0f, LayerMask::kAllLayers, QueryTriggerInteraction::Ignore)),
+            (V{"Trigger", "Solid", "OtherLayer"}));
 }
 
 TEST_F(PhysicsQueries, DefaultMaskSkipsTheIgnoreRaycastLayer) {
