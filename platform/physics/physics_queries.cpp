@@ -464,8 +464,14 @@ void PhysicsWorld::ConsiderForRay(FirstRay& r, const Vector3& origin, const Quer
 }
 
 void PhysicsWorld::CastFirst(const Vector3& origin, FirstRay* rays, int n, Filter f) {
+  CastAmongCells(origin, rays, n, f);
+  // The large entries (the ground) last: a line toward an object has mostly settled by then, and
+  // the ground's hit, at a foot, would hardly have shortened its walk.
   for (int k = 0; k < n; ++k)
-    grid_.ForEachLarge([&](const QueryGrid::Entry& e) { ConsiderForRay(rays[k], origin, e, f); });
+    if (!rays[k].settled) grid_.ForEachLarge([&](const QueryGrid::Entry& e) { ConsiderForRay(rays[k], origin, e, f); });
+}
+
+void PhysicsWorld::CastAmongCells(const Vector3& origin, FirstRay* rays, int n, Filter f) {
   const uint64_t version = grid_.version();
   auto fanRay = [&](const FirstRay& r) {
     return RayFan::Ray{r.ux, r.uz, origin.y, r.dir.y, r.perFlat, r.dir.y * r.perFlat, r.flat};

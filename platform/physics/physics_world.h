@@ -311,6 +311,8 @@ class PhysicsWorld : public Subsystem {
   // `fanned`: the entry comes from the fan, which has screened it already if it is upright.
   void ConsiderForRay(FirstRay& r, const Vector3& origin, const QueryGrid::Entry& e, Filter f, bool fanned = false);
   void CastFirst(const Vector3& origin, FirstRay* rays, int n, Filter f);
+  // CastFirst's walk of the entries in cells (the fan's, or those of the cells crossed).
+  void CastAmongCells(const Vector3& origin, FirstRay* rays, int n, Filter f);
   FirstRay rays_[kRaysAtOnce];
   RawHit firsts_[kRaysAtOnce];
   // Rays cast one after another from one point: past a few, they are answered from a fan.
