@@ -7,6 +7,7 @@
 #include "agents/sense/identity.h"
 #include "platform/core/game_object.h"
 #include "platform/core/gizmos.h"
+#include "platform/core/pointer_slot.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 
@@ -167,9 +168,7 @@ void Awareness::SortFound(GameObject& obj, const Transform& scanner) {
   if (!v.dead && !Remembers(obj)) lastSightedEnemyList.emplace_back(&obj);
 }
 
-size_t Awareness::SlotOf(const GameObject& obj) {
-  return ((reinterpret_cast<uintptr_t>(&obj) >> 4) * 0x9E3779B97F4A7C15ull) & (verdicts_.size() - 1);
-}
+size_t Awareness::SlotOf(const GameObject& obj) { return platform::PointerSlot(&obj, verdicts_.size()); }
 
 Awareness::Verdict& Awareness::VerdictOf(const GameObject& obj) {
   const size_t mask = verdicts_.size() - 1;

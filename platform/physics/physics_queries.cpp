@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "platform/core/game_object.h"
+#include "platform/core/pointer_slot.h"
 #include "platform/physics/physics_world_internal.h"
 
 namespace platform {
@@ -627,7 +628,7 @@ const PhysicsWorld::AimRecord& PhysicsWorld::AimRecordOf(const GameObject& objec
     ++aimRound_;
   }
   const size_t mask = aimRecords_.size() - 1;
-  size_t i = ((reinterpret_cast<uintptr_t>(&object) >> 4) * 0x9E3779B97F4A7C15ull) & mask;
+  size_t i = PointerSlot(&object, aimRecords_.size());
   while (aimRecords_[i].round == aimRound_ && aimRecords_[i].object != &object) i = (i + 1) & mask;
   AimRecord& a = aimRecords_[i];
   if (a.round == aimRound_) return a;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/pointer_slot.h"
+
 namespace platform {
 
 namespace {
@@ -44,7 +46,7 @@ void RayFan::Build(const QueryGrid& grid, const Vector3& origin, float range, ui
   grid.ForEachInCells(origin - Vector3(range), origin + Vector3(range), [&](const QueryGrid::Entry& e) {
     const QueryGrid::Probe& p = e.probe;
     if (!p.oneCell) {
-      size_t h = ((reinterpret_cast<uintptr_t>(e.item) >> 4) * 0x9E3779B97F4A7C15ull) & mask;
+      size_t h = PointerSlot(e.item, seen_.size());
       while (seen_[h].build == build_ && seen_[h].item != e.item) h = (h + 1) & mask;
       if (seen_[h].build == build_) return;
       seen_[h] = Seen{e.item, build_};
