@@ -427,6 +427,10 @@ void PhysicsWorld::ConsiderForRay(FirstRay& r, const Vector3& origin, const Quer
     const float along = glm::dot(m, dir), bound = p.reach + kRayEpsilon;
     const float off = glm::dot(m, m) - along * along;
     if (off > bound * bound || along > bound) return;  // beside the ray, or wholly behind its start
+    // Straight down from below an upright axis (straight up from above it), a ray only moves away
+    // from every point of it: it misses the shape, or holds its start in it and never reports it.
+    // The probe of the ground under a crowd standing on one spot meets hundreds so.
+    if (p.upright && dir.x == 0.0f && dir.z == 0.0f && (dir.y < 0.0f ? origin.y < p.bottom : origin.y > p.top)) return;
     if (p.round && !shape_math::RayNearCapsule(p.segA, p.segB, p.radius, origin, dir, limit)) return;
     if (p.boxed && !RayMeetsBox(p.segA, p.segB, origin, dir, limit)) return;  // a floor under the ray
   }

@@ -266,3 +266,37 @@ TEST_F(IndexedQueries, LinesTowardAnObjectFollowItsCollidersAsTheyChange) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rays straight down and straight up through a crowd standing on one spot, from below, within and
+// above its capsules and spheres, as the ground probe and a look overhead cast them: the general
+// path's first hits.
+TEST_F(IndexedQueries, StraightDownAndUpRaysThroughACrowdOnOneSpot) {
+  MakeFloor(20.0f);
+  for (int i = 0; i < 12; ++i) {
+    const float x = 0.05f * static_cast<float>(i % 4), z = 0.05f * static_cast<float>(i / 4);
+    MakeCapsuleAgent("Agent" + std::to_string(i), {x, 0.3f * static_cast<float>(i % 3), z}, 0.4f, 1.8f, false);
+    MakeSphere({x, 2.4f, z}, 0.2f, "Head");
+  }
+  PhysicsWorld& world = PhysicsWorld::Get();
+  int compared = 0, hits = 0;
+  for (float y : {0.05f, 0.2f, 0.5f, 1.0f, 2.3f, 2.5f, 3.0f})
+    for (float x : {-0.3f, 0.0f, 0.1f, 0.5f})
+      for (const Vector3& dir : {Vec3::down, Vec3::up}) {
+        const Vector3 origin{x, y, 0.05f};
+        RaycastHit g, h;
+        world.SetIndexedQueries(false);
+        const bool general = Physics::Raycast(origin, dir, g, 3.0f);
+        world.SetIndexedQueries(true);
+        ASSERT_EQ(Physics::Raycast(origin, dir, h, 3.0f), general) << "from " << x << ", " << y;
+        ++compared;
+        if (!general) continue;
+        ++hits;
+        EXPECT_EQ(h.collider, g.collider) << "from " << x << ", " << y;
+        EXPECT_EQ(h.distance, g.distance) << "from " << x << ", " << y;
+      }
+  EXPECT_GT(hits, compared / 3);
+}
+
+}  // namespace
