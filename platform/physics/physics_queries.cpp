@@ -23,6 +23,17 @@ float PhysicsWorld::SceneReach(const Vector3& origin) const {
   return glm::distance(origin, center) + half + 1.0f;
 }
 
+float PhysicsWorld::HeldSceneReach(const Vector3& origin) {
+  if (holds_ > 0 && reachHeld_ && origin == reachOrigin_) return heldReach_;
+  const float reach = SceneReach(origin);
+  if (holds_ > 0) {
+    reachHeld_ = true;
+    reachOrigin_ = origin;
+    heldReach_ = reach;
+  }
+  return reach;
+}
+
 namespace {
 
 // Where a ray enters a sphere, capsule or box (edges rounded as in the collision world), exactly;
@@ -373,7 +384,7 @@ bool PhysicsWorld::StartRay(const Vector3& direction, float length, FirstRay& r,
 
 int PhysicsWorld::StartRays(const Vector3& origin, const Vector3* dirs, const float* lengths, int n, int* index) {
   int cast = 0;
-  const float sceneReach = SceneReach(origin);  // one origin: the same for every ray
+  const float sceneReach = HeldSceneReach(origin);  // one origin: the same for every ray
   for (int k = 0; k < n; ++k) {
     if (!ValidRay(origin, dirs[k], lengths[k])) continue;
     if (!StartRay(dirs[k], lengths[k], rays_[cast], sceneReach)) continue;

@@ -46,7 +46,7 @@ class PhysicsWorld : public Subsystem {
   // Physics::SameWorld: while held, only the first query syncs.
   void HoldSync(bool hold) {
     holds_ += hold ? 1 : -1;
-    if (holds_ == 0) heldSynced_ = false;
+    if (holds_ == 0) heldSynced_ = reachHeld_ = false;
   }
   // Brings a rigidbody's Bullet settings in line with its fields (mass, kinematic, gravity).
   void SyncRigidbodySettings(Rigidbody::Body& rb);
@@ -54,6 +54,9 @@ class PhysicsWorld : public Subsystem {
   void SyncRigidbodyLinks(Rigidbody::Body& rb);
   // Largest distance a query needs to look along a ray from `origin` to leave the scene.
   float SceneReach(const Vector3& origin) const;
+  // The same, kept while the world is held (Physics::SameWorld) for bursts of rays from one point:
+  // nothing moves meanwhile.
+  float HeldSceneReach(const Vector3& origin);
 
   // Raw query results, valid until the next query.
   struct RawHit {
@@ -246,6 +249,9 @@ class PhysicsWorld : public Subsystem {
   uint64_t posesSeen_ = 0;   // Transform::changeCount when every collider's pose was last read
   int holds_ = 0;            // Physics::SameWorld objects alive
   bool heldSynced_ = false;  // a query has synced since the outermost was made
+  bool reachHeld_ = false;   // HeldSceneReach's: heldReach_ is SceneReach(reachOrigin_)
+  Vector3 reachOrigin_{0.0f};
+  float heldReach_ = 0.0f;
 
   uint32_t layerIgnore_[32] = {};
 
@@ -273,8 +279,9 @@ class PhysicsWorld : public Subsystem {
     float limit() const { return settled ? -1e20f : first.body ? first.distance : reach; }  // settled: below all
   };
   // Sets each ray's target and settling bound, and keeps the target's colliders for TakeHit; none
-  // where those cannot be bounded cheaply: a rigidbody's, which may lie anywhere below it, or shapes
-  // not round.
+  // where those cannot be bounded cheaply: a rigidbody's, which may lie anywhere below it, shapes
+  // not round, or more than kAimedAtMost. Cost: the target's record (AimRecordOf) and a bound per
+  // ray and collider.
   void AimAt(const Transform& target, const Vector3& origin, FirstRay* rays, int n, Filter f);
   // Takes a hit that beats the ray's first. One on something else met beyond the settling bound
   // first has the ray's own hit on the target found, as the walk would find it (an exact test of
@@ -288,6 +295,8 @@ class PhysicsWorld : public Subsystem {
   // colliders in the world. Kept per object in an open table while no collider or rigidbody
   // joins or leaves the world and no component list changes: a target is aimed at by dozens of
   // scans between two such changes, and its object and components lie scattered in memory.
+  // Cost: a look in a table of four slots a collider; after a change, each object's first look
+  // fills its record as AimAt had done on every call.
   struct AimRecord {
     static constexpr int kNone = -1;  // not aimed at: a rigidbody's, or too many colliders
     const GameObject* object = nullptr;
