@@ -301,6 +301,21 @@ TEST_F(PhysicsQueries, QueriesWhileTheWorldIsHeldSyncOnceAndSeeChangesAgainAfter
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward, hit));
   EXPECT_EQ(hit.collider, box->GetComponent<Collider>());
   EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+  // Lines cast together in one hold, then to a box moved far beyond the scene as it was: the next
+  // hold looks as far as the scene now reaches.
+  const Vector3 near[1] = {{0, 0, 4}};
+  {
+    const Physics::SameWorld held;
+    EXPECT_EQ(Physics::LinecastEach({0, 0, 0}, near, 1, &hit), 1u);
+  }
+  box->transform().SetPosition({0, 0, 500});
+  fresh->transform().SetPosition({0, 0, 600});
+  const Vector3 far[1] = {{0, 0, 550}};
+  {
+    const Physics::SameWorld held;
+    ASSERT_EQ(Physics::LinecastEach({0, 0, 0}, far, 1, &hit), 1u);
+    EXPECT_EQ(hit.collider, box->GetComponent<Collider>());
+  }
 }
 
 TEST_F(PhysicsQueries, AQuerySeesATransformMovedInTheSameFrame) {
