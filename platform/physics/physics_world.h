@@ -41,9 +41,10 @@ class PhysicsWorld : public Subsystem {
   // joined since the last step (their settings are usually written just after they are added).
   // Shape, trigger and layer changes to older colliders are picked up by the next physics step or
   // an explicit Physics::SyncTransforms. The scan for moved transforms is skipped while
-  // Transform::changeCount still reads as it did after the last one.
+  // Transform::changeCount still reads as it did after the last one, and everything is skipped
+  // after the first query while a Physics::SameWorld is held.
   void SyncForQueries();
-  // Physics::SameWorld: while held, only the first query syncs.
+  // A Physics::SameWorld made (true) or ended (false).
   void HoldSync(bool hold) {
     holds_ += hold ? 1 : -1;
     if (holds_ == 0) heldSynced_ = reachHeld_ = false;
