@@ -51,6 +51,12 @@ bool RayExact(const Collider::Body& b, const Vector3& origin, const Vector3& dir
   }
 }
 
+// Whether a hit at `t` on the collider created `seq`-th comes no later than `h` in ray order
+// (distance, then creation), and so is taken over it.
+bool NotAfter(float t, uint64_t seq, const PhysicsWorld::RawHit& h) {
+  return !h.body || t < h.distance || (t == h.distance && seq <= h.body->seq);
+}
+
 // Whether the ray's span (0..maxT) meets the box lo..hi grown by a little slack: a cheap test that
 // passes every ray the exact one may find entering.
 bool RayMeetsBox(const Vector3& lo, const Vector3& hi, const Vector3& origin, const Vector3& dir, float maxT) {
@@ -475,7 +481,7 @@ void PhysicsWorld::ConsiderForRay(FirstRay& r, const Vector3& origin, const Quer
     // at once, with no normal, and never enters a box from inside.
     if (b->round && n == Vec3::zero) return;
   }
-  if (first.body && (t > first.distance || (t == first.distance && b->seq > first.body->seq))) return;
+  if (!NotAfter(t, b->seq, first)) return;
   TakeHit(r, origin, RawHit{b, t, origin + dir * t, n});
 }
 
@@ -619,7 +625,7 @@ void PhysicsWorld::TakeHit(FirstRay& r, const Vector3& origin, const RawHit& hit
     if (!shape_math::RayCapsuleEnterFromOutside(b.segA, b.segB, b.frame.dims.x, origin, r.dir, r.reach, t, normal) ||
         normal == Vec3::zero)
       continue;
-    if (met.body && (t > met.distance || (t == met.distance && b.seq > met.body->seq))) continue;
+    if (!NotAfter(t, b.seq, met)) continue;
     met = RawHit{const_cast<Collider::Body*>(&b), t, origin + r.dir * t, normal};
   }
   r.settleBefore = met.body ? met.distance : std::numeric_limits<float>::infinity();
@@ -627,8 +633,7 @@ void PhysicsWorld::TakeHit(FirstRay& r, const Vector3& origin, const RawHit& hit
     r.settled = true;
     return;
   }
-  if (met.body && (met.distance < hit.distance || (met.distance == hit.distance && met.body->seq < hit.body->seq)))
-    r.first = met;
+  if (met.body && NotAfter(met.distance, met.body->seq, hit)) r.first = met;
 }
 
 const PhysicsWorld::AimRecord& PhysicsWorld::AimRecordOf(const GameObject& object) {
