@@ -316,25 +316,38 @@ const std::vector<PhysicsWorld::RawHit>& PhysicsWorld::SphereOverlap(const Vecto
   const float r = std::min(radius, 1e15f);
   const Vector3 lo = center - Vector3(r), hi = center + Vector3(r);
   candidates_.clear();
-  const uint64_t stamp = ++queryStamp_;
+  // The grid's entries are taken by their probes alone; their records, scattered in memory, are
+  // then read in that order, each fetched a few ahead. An entry in several cells comes again.
   auto take = [&](const QueryGrid::Entry& e) {
     const Vector3 gap = e.probe.center - center;
     const float within = r + e.probe.reach + kRayEpsilon;
     if (glm::dot(gap, gap) > within * within) return;  // its bounding sphere stays outside
-    auto* b = static_cast<Collider::Body*>(e.item);
-    if (b->mark == stamp) return;
-    b->mark = stamp;
-    if (PassesFilter(b, f)) candidates_.push_back(b);
+    candidates_.push_back(static_cast<Collider::Body*>(e.item));
   };
-  if (!indexedQueries_ || !grid_.ForEachNear(lo, hi, take)) CollectCandidates(lo, hi, f);
-  if (candidates_.size() >= kFanCrowd) {
-    crowdOrigin_ = center;
-    crowdVersion_ = grid_.version();
-  }
-  for (auto* b : candidates_) {
+  const bool gridded = indexedQueries_ && grid_.ForEachNear(lo, hi, take);
+  if (!gridded) CollectCandidates(lo, hi, f);
+  const uint64_t stamp = ++queryStamp_;
+  constexpr size_t kAhead = 8;
+  size_t taken = 0;
+  for (size_t i = 0; i < candidates_.size(); ++i) {
+    if (i + kAhead < candidates_.size()) {
+      const char* ahead = reinterpret_cast<const char*>(candidates_[i + kAhead]);
+      for (size_t line = 0; line < 3; ++line) __builtin_prefetch(ahead + 64 * line);  // the record's front
+    }
+    Collider::Body* b = candidates_[i];
+    if (gridded) {
+      if (b->mark == stamp) continue;
+      b->mark = stamp;
+      if (!PassesFilter(b, f)) continue;
+    }
+    ++taken;
     const Vector3 p = NearestPoint(*b, center, r);
     const float d = glm::distance(p, center);
     if (d <= r) hits_.push_back({b, d, p, Vector3{0.0f}});
+  }
+  if (taken >= kFanCrowd) {
+    crowdOrigin_ = center;
+    crowdVersion_ = grid_.version();
   }
   SortHits();
   return hits_;

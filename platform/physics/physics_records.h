@@ -41,15 +41,29 @@ struct PairShape {
 };
 
 struct Collider::Body {
-  Collider* owner = nullptr;     // valid while registered
-  GameObject* object = nullptr;  // the owner's, which a component keeps for life
-  Ref<Collider> handle;          // the owner's, for the pairs it makes
+  // What a query reads of each collider it meets, together at the front: a sight scan meets
+  // thousands of records scattered in memory, and each line of one it reads may be a cache miss.
+  // The queries fetch the first three lines ahead.
+  uint64_t mark = 0;  // query stamp: already taken by the current query
+  uint64_t seq = 0;   // creation order of the collider, for deterministic ordering
+  int layer = 0;      // as last synced, with trigger
+  bool trigger = false;
+  bool poseValid = false;
+  bool inQuery = false;
+  bool round = false;  // a sphere or capsule: the segment below with frame.dims.x about it
+  Rigidbody::Body* rb = nullptr;
   const Transform* transform = nullptr;
-  size_t slot = 0;   // index in PhysicsWorld::colliders_
-  uint64_t seq = 0;  // creation order of the collider, for deterministic ordering
+  GameObject* object = nullptr;    // the owner's, which a component keeps for life
+  Ref<Collider> handle;            // the owner's, for the pairs it makes
+  Vector3 segA{0.0f}, segB{0.0f};  // world ends of the axis segment (one point for spheres)
+  float reach = 0.0f;              // radius of the sphere about the segment's middle holding the shape
+  ColliderShape shape;             // as last built
+  ShapeFrame frame;                // as last synced
+
+  Collider* owner = nullptr;  // valid while registered
+  size_t slot = 0;            // index in PhysicsWorld::colliders_
 
   // Shape as last built.
-  ColliderShape shape;
   Vector3 builtScale{0.0f};
   size_t meshVertexCount = 0;
   size_t meshIndexCount = 0;
@@ -62,13 +76,8 @@ struct Collider::Body {
 
   // Pose as last synced.
   std::vector<PoseKey> chain;
-  ShapeFrame frame;
-  bool round = false;              // a sphere or capsule: the segment below with frame.dims.x about it
-  Vector3 segA{0.0f}, segB{0.0f};  // world ends of the axis segment (one point for spheres)
-  float reach = 0.0f;              // radius of the sphere about the segment's middle holding the shape
   btTransform world;
   Vector3 scale{1.0f};  // object's lossy scale at the last sync
-  bool poseValid = false;
   bool warnedPose = false;
   bool warnedMesh = false;
   Vector3 stepCenter{0.0f};  // frame centre at the end of the last step, for sweeps
@@ -76,13 +85,9 @@ struct Collider::Body {
   bool moved = false;  // moved by its transform since it joined: no longer a static collider
 
   // Links as last synced.
-  bool trigger = false;
-  int layer = 0;
-  Rigidbody::Body* rb = nullptr;
   bool attachDirty = true;  // the attached rigidbody must be looked up again
   bool relink = false;      // Bullet membership must be redone at the next sync
   uint64_t joinedStep = 0;  // the world's step count when the collider joined
-  uint64_t mark = 0;        // query stamp: already taken by the current query
   uint64_t pairRound = 0;   // the last trigger-pair collection that named it
   // Whether some behaviour hears its contacts, on its object or its rigidbody's: a trigger pair
   // whose sides both hear nothing is not kept. As of the last collection, beside: whether it heard
@@ -94,7 +99,6 @@ struct Collider::Body {
   PairShape lastShape;
   QueryGrid::Slot gridSlot;  // place in the query grid while in the query world
   bool detect = true;
-  bool inQuery = false;
   bool inStatics = false;
   bool inCompound = false;
 
