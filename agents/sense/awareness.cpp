@@ -1,6 +1,7 @@
 #include "agents/sense/awareness.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "agents/core/authored_settings.h"
 #include "agents/core/performance_cache.h"
@@ -21,8 +22,11 @@ using platform::Vector3;
 
 namespace {
 
-// Sized once so that scans of an ordinary crowd do not allocate; larger crowds grow them once.
+// Sized once so that scans of an ordinary crowd do not allocate; larger crowds grow them. In a
+// battle of a thousand an agent sights up to a few hundred enemies at once: the enemy lists start
+// there rather than double their way up during the fight.
 constexpr size_t kListCapacity = 32;
+constexpr size_t kEnemyCapacity = 256;
 constexpr size_t kSightCapacity = 64;
 constexpr float kGroundProbeLift = 0.1f;
 constexpr float kGroundProbeLength = 0.5f;
@@ -60,8 +64,8 @@ void Awareness::RegisterWith(PerformanceCache& cache) {
 }
 
 void Awareness::Awake() {
-  enemyList.reserve(kListCapacity);
-  lastSightedEnemyList.reserve(kListCapacity);
+  enemyList.reserve(kEnemyCapacity);
+  lastSightedEnemyList.reserve(kEnemyCapacity);
   allyList.reserve(kListCapacity);
   objectsWithinSight.reserve(kSightCapacity);
   if (overlapBuffer_.capacity() < kSightCapacity) overlapBuffer_.reserve(kSightCapacity);
@@ -123,6 +127,9 @@ void Awareness::UpdatePlayerArrays() {
   // The scan changes nothing in the world between its queries: they need one sync.
   const platform::Physics::SameWorld sameWorld;
   platform::Physics::OverlapSphereNonAlloc(scanner.position(), sightRange, overlapBuffer_);
+  // Grown once to what this scan finds, not doubled up to it.
+  if (objectsWithinSight.capacity() < overlapBuffer_.size())
+    objectsWithinSight.reserve(std::bit_ceil(overlapBuffer_.size()));
   for (const platform::Physics::Overlapping& found : overlapBuffer_) objectsWithinSight.push_back(found.collider);
   size_t slots = 16;
   while (slots < 2 * overlapBuffer_.size()) slots *= 2;

@@ -44,7 +44,6 @@ void Behaviour::Schedule(std::string_view method, float delay, double rate) {
   // Pruned when the list has doubled since the last look, so scheduling stays cheap however many
   // calls a behaviour keeps pending; a short list is pruned every time, so that the scheduler can
   // reuse the spent entries soon.
-  if (ownCalls_.capacity() == 0) ownCalls_.reserve(kFirstPrune);  // one allocation, not one per doubling
   if (ownCalls_.size() < kFirstPrune) {
     PruneCalls();
   } else if (ownCalls_.size() >= pruneAt_) {

@@ -24,9 +24,13 @@ struct ScheduledCall;
 
 class Behaviour : public Component {
  public:
-  Behaviour() { CountStay(+1); }
+  Behaviour() {
+    ReserveCalls();
+    CountStay(+1);
+  }
   // Copies the authored switch only; life-cycle state starts afresh in the copy.
   Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_), passes_(other.passes_) {
+    ReserveCalls();
     CountStay(+1);
   }
   ~Behaviour() override { CountStay(-1); }
@@ -127,6 +131,9 @@ class Behaviour : public Component {
   static inline long long stayListeners_ = 0;
   void Schedule(std::string_view method, float delay, double rate);
   void PruneCalls() const;
+  // Room for a handful of pending calls, made with the behaviour: its first call, often in the
+  // middle of play (the first hit an agent takes), then allocates nothing here.
+  void ReserveCalls() { ownCalls_.reserve(kFirstPrune); }
 
   bool enabled_ = true;
   // This behaviour's own pending calls (shared with the engine's schedule), so cancelling and

@@ -7,7 +7,11 @@
 namespace platform {
 
 GameObject::GameObject(std::string n, bool isTemplate, uint32_t reservedSlot)
-    : Object(ReservedSlot{reservedSlot}), name(std::move(n)), isTemplate_(isTemplate) {}
+    : Object(ReservedSlot{reservedSlot}), name(std::move(n)), isTemplate_(isTemplate) {
+  // Room for the lookups most objects ever make, made with the object: a pooled one first used in
+  // the middle of a fight then looks its modules up without allocating.
+  lookups_.reserve(kLookupsAtFirst);
+}
 
 GameObject::~GameObject() {
   // Components go first (reverse order), the transform last.

@@ -190,6 +190,7 @@ class GameObject : public Object {
 
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  static constexpr size_t kLookupsAtFirst = 8;
   mutable std::vector<CachedLookup> lookups_;
   mutable std::vector<CachedList> lists_;
   mutable std::vector<Behaviour*> contactReceivers_;

@@ -228,7 +228,13 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool endContacts) {
 Collider::Body* PhysicsWorld::TakeSpareBody(Collider& c) {
   Collider::Body* b = c.spare_;
   c.spare_ = nullptr;
-  if (!b) return new Collider::Body();
+  if (!b) {
+    b = new Collider::Body();
+    // Room for the pose chains of most objects (a pooled one is parented under its pool while put
+    // away), so that the chain never grows in the middle of play.
+    b->chain.reserve(kChainRoom);
+    return b;
+  }
   // Everything starts afresh but the memory: the built shape (still right if the shape and scale
   // are the same, which the next sync checks) and the buffers of the pose chain and mesh data.
   auto shape = std::move(b->btShape);

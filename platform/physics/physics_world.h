@@ -122,6 +122,7 @@ class PhysicsWorld : public Subsystem {
   // The body the collider had when last disabled, made fresh but keeping its shape and buffers; a
   // new one if it has none.
   static Collider::Body* TakeSpareBody(Collider& c);
+  static constexpr size_t kChainRoom = 4;  // transforms in a new record's pose chain
 
   // Syncing.
   // `poseMayHaveChanged` false: no transform has changed since the collider's pose was last read,
