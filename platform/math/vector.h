@@ -3,6 +3,8 @@
 
 #include <glm/glm.hpp>
 
+#include <cmath>
+
 namespace platform {
 
 using Vector2 = glm::vec2;
@@ -20,13 +22,20 @@ inline constexpr Vector3 back{0.0f, 0.0f, -1.0f};
 inline constexpr Vector3 right{1.0f, 0.0f, 0.0f};
 inline constexpr Vector3 left{-1.0f, 0.0f, 0.0f};
 
-float Magnitude(const Vector3& v);
-float SqrMagnitude(const Vector3& v);
-// A vector shorter than 1e-5 normalises to zero, never NaN.
-Vector3 Normalize(const Vector3& v);
-float Distance(const Vector3& a, const Vector3& b);
-float Dot(const Vector3& a, const Vector3& b);
-Vector3 Cross(const Vector3& a, const Vector3& b);
+// Inline: a sight scan's lines are set up and their hits worked out with these millions of times.
+inline float Magnitude(const Vector3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+inline float SqrMagnitude(const Vector3& v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
+// A vector shorter than this normalises to zero, never NaN.
+inline constexpr float kNormalizeEpsilon = 1e-5f;
+inline Vector3 Normalize(const Vector3& v) {
+  const float m = Magnitude(v);
+  return m > kNormalizeEpsilon ? v / m : zero;
+}
+inline float Distance(const Vector3& a, const Vector3& b) { return Magnitude(a - b); }
+inline float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline Vector3 Cross(const Vector3& a, const Vector3& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 // Unsigned angle in degrees; 0 when either vector is (near) zero.
 float Angle(const Vector3& from, const Vector3& to);
 // Angle in degrees from `from` to `to`, signed by the rotation sense around `axis`.
