@@ -743,6 +743,12 @@ void PhysicsWorld::RaysToward(const Vector3& origin, const Vector3* dirs, const 
     return;
   }
   SyncForQueries();
+  // The target's records, scattered in memory, are fetched while the rays are set up.
+  const AimRecord& record = AimRecordOf(target.gameObject());
+  for (int i = 0; i < record.count; ++i) {
+    const char* front = reinterpret_cast<const char*>(record.bodies[i]);
+    for (size_t line = 0; line < 3; ++line) __builtin_prefetch(front + 64 * line);
+  }
   int index[kRaysAtOnce];
   const int cast = StartRays(origin, dirs, lengths, n, index);
   for (int k = 0; k < n; ++k) out[k] = LineEnd::Nothing;

@@ -231,7 +231,7 @@ Collider::Body* PhysicsWorld::TakeSpareBody(Collider& c) {
   if (!b) {
     b = new Collider::Body();
     // Room for the pose chains of most objects (a pooled one is parented under its pool while put
-    // away), so that the chain never grows in the middle of play.
+    // away), so that a pooled object's chain does not grow when it is first used in play.
     b->chain.reserve(kChainRoom);
     return b;
   }
