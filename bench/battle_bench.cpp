@@ -11,7 +11,9 @@
 //   ./build/release/bench/battle_bench --benchmark_counters_tabular=true
 //
 // VANDREL_BATTLE_WALL_S bounds the wall time of one battle (default 120 s), VANDREL_BATTLE_SIM_S its
-// simulated time (default 120 s), so that runs of different builds can cover the same span.
+// simulated time (default 120 s), so that runs of different builds can cover the same span. As the
+// game does, it runs with the heap on huge pages (platform/core/huge_pages.h; VANDREL_SMALL_PAGES
+// set keeps 4 KB pages).
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +26,7 @@
 #include "game/scenes/battle_scene.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
+#include "platform/core/huge_pages.h"
 #include "platform/core/random.h"
 #include "platform/core/transform.h"
 
@@ -114,3 +117,13 @@ void BM_Battle(benchmark::State& state) {
 BENCHMARK(BM_Battle)->Arg(100)->Arg(1000)->Arg(2000)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
+
+// The benchmark library's main, with the heap on huge pages as the game has it.
+int main(int argc, char** argv) {
+  platform::RestartWithHugePages(argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -14,6 +14,7 @@
 #include "apps/game/runner.h"
 #include "apps/game/scenes.h"
 #include "platform/core/application.h"
+#include "platform/core/huge_pages.h"
 #include "platform/core/random.h"
 
 namespace {
@@ -72,6 +73,7 @@ std::string DefaultDataDir() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::RestartWithHugePages(argv);
   // Line by line even into a pipe or a file, so that a run that is stopped keeps what it logged.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
