@@ -330,10 +330,7 @@ const std::vector<PhysicsWorld::RawHit>& PhysicsWorld::SphereOverlap(const Vecto
   constexpr size_t kAhead = 8;
   size_t taken = 0;
   for (size_t i = 0; i < candidates_.size(); ++i) {
-    if (i + kAhead < candidates_.size()) {
-      const char* ahead = reinterpret_cast<const char*>(candidates_[i + kAhead]);
-      for (size_t line = 0; line < 3; ++line) __builtin_prefetch(ahead + 64 * line);  // the record's front
-    }
+    if (i + kAhead < candidates_.size()) FetchQueryFields(candidates_[i + kAhead]);
     Collider::Body* b = candidates_[i];
     if (gridded) {
       if (b->mark == stamp) continue;
@@ -682,8 +679,8 @@ const PhysicsWorld::AimRecord& PhysicsWorld::AimRecordOf(const GameObject& objec
   return a;
 }
 
-void PhysicsWorld::AimAt(const Transform& target, const Vector3& origin, FirstRay* rays, int n, Filter f) {
-  const AimRecord& record = AimRecordOf(target.gameObject());
+void PhysicsWorld::AimAt(const Transform& target, const AimRecord& record, const Vector3& origin, FirstRay* rays, int n,
+                         Filter f) {
   aimedCount_ = -1;
   if (record.count == AimRecord::kNone) return;
   aimedCount_ = 0;
@@ -745,14 +742,11 @@ void PhysicsWorld::RaysToward(const Vector3& origin, const Vector3* dirs, const 
   SyncForQueries();
   // The target's records, scattered in memory, are fetched while the rays are set up.
   const AimRecord& record = AimRecordOf(target.gameObject());
-  for (int i = 0; i < record.count; ++i) {
-    const char* front = reinterpret_cast<const char*>(record.bodies[i]);
-    for (size_t line = 0; line < 3; ++line) __builtin_prefetch(front + 64 * line);
-  }
+  for (int i = 0; i < record.count; ++i) FetchQueryFields(record.bodies[i]);
   int index[kRaysAtOnce];
   const int cast = StartRays(origin, dirs, lengths, n, index);
   for (int k = 0; k < n; ++k) out[k] = LineEnd::Nothing;
-  AimAt(target, origin, rays_, cast, f);
+  AimAt(target, record, origin, rays_, cast, f);
   CastFirst(origin, rays_, cast, f);
   for (int k = 0; k < cast; ++k) {
     const FirstRay& r = rays_[k];

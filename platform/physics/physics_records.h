@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -43,7 +44,7 @@ struct PairShape {
 struct Collider::Body {
   // What a query reads of each collider it meets, together at the front: a sight scan meets
   // thousands of records scattered in memory, and each line of one it reads may be a cache miss.
-  // The queries fetch the first three lines ahead.
+  // The queries fetch the first three lines ahead (FetchQueryFields).
   uint64_t mark = 0;  // query stamp: already taken by the current query
   uint64_t seq = 0;   // creation order of the collider, for deterministic ordering
   int layer = 0;      // as last synced, with trigger
@@ -106,6 +107,12 @@ struct Collider::Body {
   btCollisionObject query;
   btCollisionObject statics;
 };
+
+// Asks for the fields a query reads of a record (the first three cache lines) ahead of reading them.
+inline void FetchQueryFields(const Collider::Body* b) {
+  const char* front = reinterpret_cast<const char*>(b);
+  for (size_t line = 0; line < 3; ++line) __builtin_prefetch(front + 64 * line);
+}
 
 struct Rigidbody::Body {
   Rigidbody* owner = nullptr;

@@ -282,9 +282,10 @@ class PhysicsWorld : public Subsystem {
   };
   // Sets each ray's target and settling bound, and keeps the target's colliders for TakeHit; none
   // where those cannot be bounded cheaply: a rigidbody's, which may lie anywhere below it, shapes
-  // not round, or more than kAimedAtMost. Cost: the target's record (AimRecordOf) and a bound per
+  // not round, or more than kAimedAtMost. `record` is the target's (AimRecordOf). Cost: a bound per
   // ray and collider.
-  void AimAt(const Transform& target, const Vector3& origin, FirstRay* rays, int n, Filter f);
+  struct AimRecord;
+  void AimAt(const Transform& target, const AimRecord& record, const Vector3& origin, FirstRay* rays, int n, Filter f);
   // Takes a hit that beats the ray's first. One on something else met beyond the settling bound
   // first has the ray's own hit on the target found, as the walk would find it (an exact test of
   // each of the target's colliders): nearer than that, it settles the ray; else the target's
