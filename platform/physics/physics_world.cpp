@@ -505,7 +505,7 @@ void PhysicsWorld::SyncCollider(Collider::Body& b, bool poseMayHaveChanged) {
   if (!poseChanged) return;
   if (b.inQuery) {
     b.query.setWorldTransform(b.world);
-    queryWorld_->updateSingleAabb(&b.query);
+    UpdateQueryBox(b);
     PlaceInGrid(b);
   }
   if (b.inStatics) {
@@ -574,6 +574,32 @@ void PhysicsWorld::BuildMeshShape(Collider::Body& b) {
       static_cast<int>(b.meshIndices.size() / 3), b.meshIndices.data(), 3 * static_cast<int>(sizeof(int)), n,
       b.meshVertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
   b.btShape = std::make_unique<btBvhTriangleMeshShape>(b.meshArray.get(), true);
+}
+
+void PhysicsWorld::UpdateQueryBox(Collider::Body& b) {
+  btBroadphaseProxy* proxy = b.query.getBroadphaseHandle();
+  if (!b.round || !proxy) {
+    queryWorld_->updateSingleAabb(&b.query);
+    return;
+  }
+  // Bullet's own box, grown as it grows it for contacts.
+  btVector3 lo, hi;
+  b.btShape->getAabb(b.world, lo, hi);
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  lo -= threshold;
+  hi += threshold;
+  if (!((hi - lo).length2() < 1e12f)) {
+    queryWorld_->updateSingleAabb(&b.query);  // Bullet sets aside what is far too large
+    return;
+  }
+  // Still inside the box given last: nothing to tell. A round shape is answered exactly, so a box
+  // wider than it only lets through more candidates; a box changed on every small move had Bullet
+  // search for new pairs across a whole crowd standing on one spot.
+  if (lo.x() >= proxy->m_aabbMin.x() && lo.y() >= proxy->m_aabbMin.y() && lo.z() >= proxy->m_aabbMin.z() &&
+      hi.x() <= proxy->m_aabbMax.x() && hi.y() <= proxy->m_aabbMax.y() && hi.z() <= proxy->m_aabbMax.z())
+    return;
+  const btVector3 slack(kQueryBoxSlack, kQueryBoxSlack, kQueryBoxSlack);
+  queryBroadphase_->setAabb(proxy, lo - slack, hi + slack, queryDispatcher_.get());
 }
 
 void PhysicsWorld::PlaceInGrid(Collider::Body& b) {
@@ -711,7 +737,7 @@ void PhysicsWorld::SyncPose(Collider::Body& b) {
   }
   if (b.inQuery) {
     b.query.setWorldTransform(b.world);
-    queryWorld_->updateSingleAabb(&b.query);
+    UpdateQueryBox(b);
     PlaceInGrid(b);
   }
   if (b.inStatics) {
@@ -945,7 +971,11 @@ void PhysicsWorld::FixedStep(float dt) {
   ++pairRound_;
   RefreshHearing();
   SweepFastMovers();
-  queryWorld_->performDiscreteCollisionDetection();
+  // Boxes are kept up to date as colliders move (UpdateQueryBox): the world's own pass would set
+  // the triggers' back to their tight bounds.
+  queryWorld_->computeOverlappingPairs();
+  queryDispatcher_->dispatchAllCollisionPairs(queryBroadphase_->getOverlappingPairCache(),
+                                              queryWorld_->getDispatchInfo(), queryDispatcher_.get());
   CollectTriggerPairs();
   RememberShapes();
   CollectCollisionPairs();

@@ -140,6 +140,10 @@ class PhysicsWorld : public Subsystem {
   Collider::Body* SimCollider(const btCollisionObject* o, int index) const;
   void CollectCandidates(const Vector3& lo, const Vector3& hi, Filter f);
   void PlaceInGrid(Collider::Body& b);
+  // Gives the query world's broadphase the collider's box after a move: for round shapes, only once
+  // it leaves the box given last, and then grown by kQueryBoxSlack.
+  void UpdateQueryBox(Collider::Body& b);
+  static constexpr float kQueryBoxSlack = 0.2f;  // world units
   // Bullet's hit of one collider by the ray, as the general path would find it.
   bool BulletRay(const Collider::Body& b, const Vector3& origin, const Vector3& dir, float reach, float& t,
                  Vector3& normal) const;

@@ -143,6 +143,28 @@ TEST_F(PhysicsContacts, TriggersMeetShapesAsTheyTouch) {
   }
 }
 
+// A moving collider's broadphase box is widened and kept through small moves; whether it touches is
+// still worked out from the shapes, creeping in and out alike.
+TEST_F(PhysicsContacts, ATriggerCreepingInAndOutMeetsAndLeavesAsTheShapesTouch) {
+  MakeSphere({0, 0, 0}, 0.5f, "Target");
+  GameObject* probe = MakeSphere({0.6405f, 0, 0}, 0.1f, "Probe", true);
+  auto* log = probe->AddComponent<ContactLog>();
+  Frames(1);
+  ASSERT_TRUE(log->events.empty());
+  // 3 mm a frame, in to 0.5805 and back: the shapes touch below 0.6.
+  int enteredAt = -1, leftAt = -1;
+  for (int i = 1; i <= 40; ++i) {
+    const int step = i <= 20 ? i : 40 - i;
+    probe->transform().SetPosition({0.6405f - 0.003f * static_cast<float>(step), 0, 0});
+    Frames(1);
+    if (log->events.size() == 1 && enteredAt < 0) enteredAt = i;
+    if (log->events.size() == 2 && leftAt < 0) leftAt = i;
+  }
+  EXPECT_EQ(log->events, (Events{"Enter:Target", "Exit:Target"}));
+  EXPECT_EQ(enteredAt, 14);  // at 0.5985
+  EXPECT_EQ(leftAt, 27);     // back at 0.6015
+}
+
 // A clump of 100 trigger balls makes 4,950 pairs a step, enough for the crowd's way of ordering
 // them: each ball is told of every other once, and of none again while they stay together.
 TEST_F(PhysicsContacts, AClumpOfTriggersEntersEachPairOnce) {
