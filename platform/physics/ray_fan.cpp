@@ -45,6 +45,12 @@ void RayFan::Build(const QueryGrid& grid, const Vector3& origin, float range, ui
   ringCount_.assign(static_cast<size_t>(rings), 0);
   grid.ForEachInCells(origin - Vector3(range), origin + Vector3(range), [&](const QueryGrid::Entry& e) {
     const QueryGrid::Probe& p = e.probe;
+    // The entry seen from above: a circle about its axis (upright) or its bounding sphere's. The
+    // cells make a square: a fifth of what they hold lies beyond the circle of the range.
+    const float rho = (p.upright ? p.radius + 1e-3f : p.reach) * 1.01f + 1e-3f;
+    const float cx = p.center.x - origin.x, cz = p.center.z - origin.z;
+    const float d = std::sqrt(cx * cx + cz * cz);
+    if (!(d - rho <= range)) return;
     if (!p.oneCell) {
       size_t h = PointerSlot(e.item, seen_.size());
       while (seen_[h].build == build_ && seen_[h].item != e.item) h = (h + 1) & mask;
@@ -54,11 +60,6 @@ void RayFan::Build(const QueryGrid& grid, const Vector3& origin, float range, ui
     // A ray never reports a round shape holding its start (its own body, around the eye): no ray
     // of the fan needs to look at it.
     if (p.round && shape_math::CapsuleHolds(p.segA, p.segB, p.radius, origin)) return;
-    // The entry seen from above: a circle about its axis (upright) or its bounding sphere's.
-    const float rho = (p.upright ? p.radius + 1e-3f : p.reach) * 1.01f + 1e-3f;
-    const float cx = p.center.x - origin.x, cz = p.center.z - origin.z;
-    const float d = std::sqrt(cx * cx + cz * cz);
-    if (!(d - rho <= range)) return;
     const uint32_t index = static_cast<uint32_t>(entries_.size());
     entries_.push_back(e);
     // The screen is the last test before the exact one: a little over the radius, against rounding,
