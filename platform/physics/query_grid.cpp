@@ -62,6 +62,8 @@ size_t QueryGrid::CountNear(const Vector3& lo, const Vector3& hi) const {
 void QueryGrid::Clear() {
   ++version_;
   for (auto& b : buckets_) b.clear();
+  spares_.clear();
+  std::fill(spare_.begin(), spare_.end(), false);
   large_.clear();
   largeSlots_.clear();
 }
@@ -69,11 +71,35 @@ void QueryGrid::Clear() {
 void QueryGrid::AddToCells(const Entry& entry, Slot& slot) {
   for (int x = slot.x0; x <= slot.x1; ++x)
     for (int z = slot.z0; z <= slot.z1; ++z) {
-      auto& b = buckets_[BucketOf(x, z)];
-      if (b.capacity() == 0) b.reserve(kFirstBucketCapacity);  // one allocation, not one per doubling
+      const size_t bucket = BucketOf(x, z);
+      auto& b = buckets_[bucket];
+      if (b.size() == b.capacity()) MakeRoom(bucket);
       slot.hint = b.size();
       b.push_back(entry);
     }
+}
+
+void QueryGrid::MakeRoom(size_t bucket) {
+  auto& b = buckets_[bucket];
+  // Spares filled again since they were listed are struck off as they come up.
+  while (!spares_.empty() && !buckets_[spares_.back()].empty()) {
+    spare_[spares_.back()] = false;
+    spares_.pop_back();
+  }
+  if (spares_.empty() || buckets_[spares_.back()].capacity() <= b.capacity()) {
+    if (b.capacity() == 0) b.reserve(kFirstBucketCapacity);  // one allocation, not one per doubling
+    return;
+  }
+  // The spare's room for this bucket's entries; the spare keeps this one's, empty.
+  const size_t donor = spares_.back();
+  auto& d = buckets_[donor];
+  b.swap(d);
+  b.insert(b.end(), d.begin(), d.end());
+  d.clear();
+  if (d.capacity() == 0) {
+    spare_[donor] = false;
+    spares_.pop_back();
+  }
 }
 
 void QueryGrid::UpdateInCells(const Entry& entry, Slot& slot) {
@@ -104,6 +130,11 @@ void QueryGrid::RemoveFromCells(void* item, const Slot& slot) {
       if (it == b.end()) continue;
       *it = b.back();
       b.pop_back();
+      const size_t bucket = BucketOf(x, z);
+      if (b.empty() && !spare_[bucket]) {
+        spare_[bucket] = true;
+        spares_.push_back(static_cast<uint32_t>(bucket));
+      }
     }
 }
 

@@ -5,7 +5,8 @@
 // cells (floors, long walls, meshes) are kept in one list that every query looks at.
 //
 // Cells are hashed into a fixed table of buckets, so the grid needs no world size. Bucket lists
-// keep their capacity: once they have grown, moving colliders allocates nothing. Each entry carries
+// keep their capacity, and an emptied one lends it to one that fills: once the buckets have grown
+// to what the scene holds at its most, moving colliders allocates nothing. Each entry carries
 // its collider's bounds and round shape, so that queries rule most entries out without reading the
 // collider's record: a crowded cell is scanned as one run of memory.
 // Internal to platform/physics.
@@ -98,8 +99,19 @@ class QueryGrid {
   void AddToCells(const Entry& entry, Slot& slot);
   void RemoveFromCells(void* item, const Slot& slot);
   void UpdateInCells(const Entry& entry, Slot& slot);
+  // Room for one more entry in a full bucket: the room of an emptied bucket that has more, if the
+  // last one emptied has, else the bucket's own first allocation or doubling.
+  void MakeRoom(size_t bucket);
 
   std::vector<std::vector<Entry>> buckets_ = std::vector<std::vector<Entry>>(kBuckets);
+  // Buckets emptied since, with their room: as a crowd walks on, the cells it leaves lend theirs to
+  // those it enters. Listed once each (spare_), so the list never outgrows its first room.
+  std::vector<uint32_t> spares_ = [] {
+    std::vector<uint32_t> v;
+    v.reserve(kBuckets);
+    return v;
+  }();
+  std::vector<bool> spare_ = std::vector<bool>(kBuckets);
   std::vector<Entry> large_;
   uint64_t version_ = 0;
   std::vector<Slot*> largeSlots_;  // beside large_, to fix indices on swap-removal
