@@ -595,10 +595,17 @@ void PhysicsWorld::UpdateQueryBox(Collider::Body& b) {
   // Still inside the box given last: nothing to tell. A round shape is answered exactly, so a box
   // wider than it only lets through more candidates; a box changed on every small move had Bullet
   // search for new pairs across a whole crowd standing on one spot.
-  if (lo.x() >= proxy->m_aabbMin.x() && lo.y() >= proxy->m_aabbMin.y() && lo.z() >= proxy->m_aabbMin.z() &&
-      hi.x() <= proxy->m_aabbMax.x() && hi.y() <= proxy->m_aabbMax.y() && hi.z() <= proxy->m_aabbMax.z())
+  const btVector3& was0 = proxy->m_aabbMin;
+  const btVector3& was1 = proxy->m_aabbMax;
+  if (lo.x() >= was0.x() && lo.y() >= was0.y() && lo.z() >= was0.z() && hi.x() <= was1.x() && hi.y() <= was1.y() &&
+      hi.z() <= was1.z())
     return;
-  const btVector3 slack(kQueryBoxSlack, kQueryBoxSlack, kQueryBoxSlack);
+  // Only a collider creeping out of its box gets the slack: one that left it behind in one step (a
+  // bullet) would leave the next as fast, and a wider box only meets more.
+  const bool creeping = lo.x() <= was1.x() && lo.y() <= was1.y() && lo.z() <= was1.z() && hi.x() >= was0.x() &&
+                        hi.y() >= was0.y() && hi.z() >= was0.z();
+  const float grow = creeping ? kQueryBoxSlack : 0.0f;
+  const btVector3 slack(grow, grow, grow);
   queryBroadphase_->setAabb(proxy, lo - slack, hi + slack, queryDispatcher_.get());
 }
 

@@ -141,7 +141,7 @@ class PhysicsWorld : public Subsystem {
   void CollectCandidates(const Vector3& lo, const Vector3& hi, Filter f);
   void PlaceInGrid(Collider::Body& b);
   // Gives the query world's broadphase the collider's box after a move: for round shapes, only once
-  // it leaves the box given last, and then grown by kQueryBoxSlack.
+  // it leaves the box given last, and then grown by kQueryBoxSlack unless it left it far behind.
   void UpdateQueryBox(Collider::Body& b);
   static constexpr float kQueryBoxSlack = 0.2f;  // world units
   // Bullet's hit of one collider by the ray, as the general path would find it.
