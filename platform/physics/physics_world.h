@@ -142,6 +142,7 @@ class PhysicsWorld : public Subsystem {
   void PlaceInGrid(Collider::Body& b);
   // Gives the query world's broadphase the collider's box after a move: for round shapes, only once
   // it leaves the box given last, and then grown by kQueryBoxSlack unless it left it far behind.
+  // Cost: a box test per move; Bullet's search of its tree for new pairs only when the box is left.
   void UpdateQueryBox(Collider::Body& b);
   static constexpr float kQueryBoxSlack = 0.2f;  // world units
   // Bullet's hit of one collider by the ray, as the general path would find it.

@@ -100,7 +100,8 @@ class QueryGrid {
   void RemoveFromCells(void* item, const Slot& slot);
   void UpdateInCells(const Entry& entry, Slot& slot);
   // Room for one more entry in a full bucket: the room of an emptied bucket that has more, if the
-  // last one emptied has, else the bucket's own first allocation or doubling.
+  // last one emptied has, else the bucket's own first allocation or doubling. Constant time, besides
+  // the copy of the entries and the spares struck off (each once per listing).
   void MakeRoom(size_t bucket);
 
   std::vector<std::vector<Entry>> buckets_ = std::vector<std::vector<Entry>>(kBuckets);
