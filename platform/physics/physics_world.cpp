@@ -602,9 +602,7 @@ void PhysicsWorld::UpdateQueryBox(Collider::Body& b) {
     return;
   // Only a collider creeping out of its box gets the slack: one that left it behind in one step (a
   // bullet) would leave the next as fast, and a wider box only meets more.
-  const bool creeping = lo.x() <= was1.x() && lo.y() <= was1.y() && lo.z() <= was1.z() && hi.x() >= was0.x() &&
-                        hi.y() >= was0.y() && hi.z() >= was0.z();
-  const float grow = creeping ? kQueryBoxSlack : 0.0f;
+  const float grow = TestAabbAgainstAabb2(lo, hi, was0, was1) ? kQueryBoxSlack : 0.0f;
   const btVector3 slack(grow, grow, grow);
   queryBroadphase_->setAabb(proxy, lo - slack, hi + slack, queryDispatcher_.get());
 }

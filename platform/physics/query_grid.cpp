@@ -125,12 +125,12 @@ void QueryGrid::RemoveFromCells(void* item, const Slot& slot) {
   // One entry per covered cell; two cells hashed to one bucket hold two entries, removed one each.
   for (int x = slot.x0; x <= slot.x1; ++x)
     for (int z = slot.z0; z <= slot.z1; ++z) {
-      auto& b = buckets_[BucketOf(x, z)];
+      const size_t bucket = BucketOf(x, z);
+      auto& b = buckets_[bucket];
       auto it = std::find_if(b.begin(), b.end(), [item](const Entry& e) { return e.item == item; });
       if (it == b.end()) continue;
       *it = b.back();
       b.pop_back();
-      const size_t bucket = BucketOf(x, z);
       if (b.empty() && !spare_[bucket]) {
         spare_[bucket] = true;
         spares_.push_back(static_cast<uint32_t>(bucket));
