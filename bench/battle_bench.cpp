@@ -4,8 +4,11 @@
 //   contact   shots fired, fewer than a tenth of the soldiers down;
 //   fight     a tenth or more down, both sides standing;
 //   after     one side down (a few simulated seconds more: projectiles land, effects end).
-// For each phase: simulated seconds per wall second, µs per agent per simulated second,
-// allocations per frame and the objects alive at its end. A phase never reached reports zeros.
+// For each phase: simulated seconds per wall second, µs per agent per simulated second (of every
+// agent the battle began with, and of those still standing: the fallen cost next to nothing),
+// allocations per frame and the objects alive at its end; and the µs per agent of its costliest
+// five simulated seconds (the densest fighting, where the phase's average takes in its thinning
+// out; zero for a phase shorter than that). A phase never reached reports zeros.
 //
 //   cmake --preset release && cmake --build --preset release --target battle_bench
 //   ./build/release/bench/battle_bench --benchmark_counters_tabular=true
@@ -17,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -36,6 +40,7 @@ constexpr float kFrame = 0.02f;
 constexpr int kChunkFrames = 25;         // frames between phase checks: half a simulated second
 constexpr float kMaxSimulated = 120.0f;  // seconds of battle at most
 constexpr float kAfterSeconds = 5.0f;    // simulated once the battle is decided
+constexpr int kPeakChunks = 10;          // chunks in the span a phase's peak is taken over: 5 s
 
 enum Phase { kApproach, kContact, kFight, kAfter, kPhases };
 constexpr std::array<const char*, kPhases> kPhaseNames{"approach", "contact", "fight", "after"};
@@ -43,9 +48,27 @@ constexpr std::array<const char*, kPhases> kPhaseNames{"approach", "contact", "f
 struct PhaseFigures {
   double wall = 0.0;
   double simulated = 0.0;
+  double livingSeconds = 0.0;  // simulated seconds of each soldier standing, summed
   long long frames = 0;
   long long allocations = 0;
   size_t objectsAtEnd = 0;
+  double peakWall = 0.0;  // the wall time of the phase's costliest kPeakChunks chunks in a row
+};
+
+// The wall times of the last kPeakChunks chunks, while they all fall in one phase.
+struct RecentChunks {
+  std::array<double, kPeakChunks> wall{};
+  int count = 0;
+  int phase = -1;
+  double Add(int chunkPhase, double spent) {
+    if (chunkPhase != phase) count = 0;
+    phase = chunkPhase;
+    wall[static_cast<size_t>(count % kPeakChunks)] = spent;
+    ++count;
+    double sum = 0.0;
+    for (double w : wall) sum += w;
+    return count >= kPeakChunks ? sum : 0.0;
+  }
 };
 
 double Setting(const char* name, double fallback) {
@@ -78,11 +101,13 @@ void BM_Battle(benchmark::State& state) {
     const double budget = Setting("VANDREL_BATTLE_WALL_S", 120.0);
     const double maxSimulated = Setting("VANDREL_BATTLE_SIM_S", kMaxSimulated);
     double wall = 0.0, simulated = 0.0, decidedAt = -1.0;
+    RecentChunks recent;
     while (referee && simulated < maxSimulated + kAfterSeconds && wall < budget) {
       const Phase phase = PhaseOf(*referee, agents);
       if (phase == kAfter && decidedAt < 0.0) decidedAt = simulated;
       if (phase == kAfter && simulated - decidedAt >= kAfterSeconds) break;
       if (phase != kAfter && simulated >= maxSimulated - 1e-6) break;
+      const int living = referee->blueAlive + referee->redAlive;
       const long long allocationsBefore = g_allocations.load();
       const auto begin = std::chrono::steady_clock::now();
       platform::Engine::Get().RunFrames(kChunkFrames, kFrame);
@@ -90,9 +115,11 @@ void BM_Battle(benchmark::State& state) {
       PhaseFigures& f = figures[phase];
       f.wall += spent;
       f.simulated += kChunkFrames * kFrame;
+      f.livingSeconds += static_cast<double>(living) * kChunkFrames * kFrame;
       f.frames += kChunkFrames;
       f.allocations += g_allocations.load() - allocationsBefore;
       f.objectsAtEnd = ObjectsAlive();
+      f.peakWall = std::max(f.peakWall, recent.Add(phase, spent));
       wall += spent;
       simulated += kChunkFrames * kFrame;
     }
@@ -107,6 +134,9 @@ void BM_Battle(benchmark::State& state) {
     state.counters[name + "_sim_s"] = f.simulated;
     state.counters[name + "_sim_per_wall"] = reached ? f.simulated / f.wall : 0.0;
     state.counters[name + "_us_agent_s"] = reached ? f.wall * 1e6 / (f.simulated * agents) : 0.0;
+    state.counters[name + "_us_living_s"] = reached && f.livingSeconds > 0.0 ? f.wall * 1e6 / f.livingSeconds : 0.0;
+    state.counters[name + "_peak_us_agent_s"] =
+        f.peakWall * 1e6 / (kPeakChunks * kChunkFrames * static_cast<double>(kFrame) * agents);
     state.counters[name + "_allocs_frame"] =
         reached ? static_cast<double>(f.allocations) / static_cast<double>(f.frames) : 0.0;
     state.counters[name + "_objects"] = static_cast<double>(f.objectsAtEnd);
