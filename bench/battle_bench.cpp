@@ -6,9 +6,10 @@
 //   after     one side down (a few simulated seconds more: projectiles land, effects end).
 // For each phase: simulated seconds per wall second, µs per agent per simulated second (of every
 // agent the battle began with, and of those still standing: the fallen cost next to nothing),
-// allocations per frame and the objects alive at its end; and the µs per agent of its costliest
-// five simulated seconds (the densest fighting, where the phase's average takes in its thinning
-// out; zero for a phase shorter than that). A phase never reached reports zeros.
+// allocations per frame and the objects alive at its end. Over spans of five simulated seconds: the
+// µs per agent of its costliest (the densest fighting, where the phase's average takes in its
+// thinning out) and the allocations per frame of its last (once the crowds have stopped growing,
+// its steady state); zero for a phase shorter than that. A phase never reached reports zeros.
 //
 //   cmake --preset release && cmake --build --preset release --target battle_bench
 //   ./build/release/bench/battle_bench --benchmark_counters_tabular=true
@@ -52,22 +53,35 @@ struct PhaseFigures {
   long long frames = 0;
   long long allocations = 0;
   size_t objectsAtEnd = 0;
-  double peakWall = 0.0;  // the wall time of the phase's costliest kPeakChunks chunks in a row
+  double peakWall = 0.0;          // the wall time of the phase's costliest kPeakChunks chunks in a row
+  long long endAllocations = -1;  // allocations over its last kPeakChunks chunks; -1 if fewer
 };
 
-// The wall times of the last kPeakChunks chunks, while they all fall in one phase.
+// The last kPeakChunks chunks, while they all fall in one phase: their wall time and allocations.
 struct RecentChunks {
-  std::array<double, kPeakChunks> wall{};
+  struct Chunk {
+    double wall = 0.0;
+    long long allocations = 0;
+  };
+  std::array<Chunk, kPeakChunks> chunks{};
   int count = 0;
   int phase = -1;
-  double Add(int chunkPhase, double spent) {
+  void Add(int chunkPhase, double spent, long long allocations) {
     if (chunkPhase != phase) count = 0;
     phase = chunkPhase;
-    wall[static_cast<size_t>(count % kPeakChunks)] = spent;
+    chunks[static_cast<size_t>(count % kPeakChunks)] = {spent, allocations};
     ++count;
+  }
+  bool Full() const { return count >= kPeakChunks; }
+  double Wall() const {
     double sum = 0.0;
-    for (double w : wall) sum += w;
-    return count >= kPeakChunks ? sum : 0.0;
+    for (const Chunk& c : chunks) sum += c.wall;
+    return sum;
+  }
+  long long Allocations() const {
+    long long sum = 0;
+    for (const Chunk& c : chunks) sum += c.allocations;
+    return sum;
   }
 };
 
@@ -117,9 +131,14 @@ void BM_Battle(benchmark::State& state) {
       f.simulated += kChunkFrames * kFrame;
       f.livingSeconds += static_cast<double>(living) * kChunkFrames * kFrame;
       f.frames += kChunkFrames;
-      f.allocations += g_allocations.load() - allocationsBefore;
-      f.objectsAtEnd = ObjectsAlive();
-      f.peakWall = std::max(f.peakWall, recent.Add(phase, spent));
+      const long long allocations = g_allocations.load() - allocationsBefore;
+      f.allocations += allocations;
+      f.objectsAtEnd = ObjectsAlive();  // itself allocates: counted before
+      recent.Add(phase, spent, allocations);
+      if (recent.Full()) {
+        f.peakWall = std::max(f.peakWall, recent.Wall());
+        f.endAllocations = recent.Allocations();
+      }
       wall += spent;
       simulated += kChunkFrames * kFrame;
     }
@@ -139,6 +158,8 @@ void BM_Battle(benchmark::State& state) {
         f.peakWall * 1e6 / (kPeakChunks * kChunkFrames * static_cast<double>(kFrame) * agents);
     state.counters[name + "_allocs_frame"] =
         reached ? static_cast<double>(f.allocations) / static_cast<double>(f.frames) : 0.0;
+    state.counters[name + "_end_allocs_frame"] =
+        f.endAllocations < 0 ? 0.0 : static_cast<double>(f.endAllocations) / (kPeakChunks * kChunkFrames);
     state.counters[name + "_objects"] = static_cast<double>(f.objectsAtEnd);
   }
   state.SetLabel(result);
