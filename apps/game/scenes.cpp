@@ -67,7 +67,7 @@ std::vector<RunnerScene> MakeScenes() {
   scenes.push_back(Game());
   scenes.push_back(Battle("Battle", 5, "two squads of 5 agents fight across a row of cover walls"));
   scenes.push_back(Battle("Battle100", 50, "the same battle with 100 agents"));
-  scenes.push_back(Battle("Battle1000", 500, "the same battle with 1,000 agents (a little faster than real time)"));
+  scenes.push_back(Battle("Battle1000", 500, "the same battle with 1,000 agents (about real time)"));
   scenes.push_back({"Empty",
                     "nothing: an empty scene, to time the engine's own frame",
                     [] { platform::Debug::Log("Empty scene loaded"); },
